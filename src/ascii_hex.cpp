@@ -1,0 +1,97 @@
+#include "ascii_hex.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ascii_page.h"
+
+namespace {
+
+void put(hex_anchor anchor, int dy, int dx, std::string_view text) {
+  ascii_overwrite(ascii_cell(anchor, dy, dx), text.data(), text.size());
+}
+
+void put(hex_anchor anchor, int dy, int dx, char c) {
+  ascii_overwrite(ascii_cell(anchor, dy, dx), &c, 1);
+}
+
+// A profile shorter than its position shows a blank there, not the
+// terminator that would cut the printed line short.
+char profile_at(const system_record &record, int position) {
+  char c = record.profile[position];
+  return c != '\0' ? c : ' ';
+}
+
+char naval_mark(char base) {
+  if (has_naval_base(base)) {
+    return '*';
+  }
+  return has_naval_depot(base) ? '#' : ' ';
+}
+
+char scout_mark(char base) {
+  if (has_scout_base(base)) {
+    return '^';
+  }
+  return has_scout_way_station(base) ? '|' : ' ';
+}
+
+char world_mark(const system_record &record) {
+  switch (world_of(record)) {
+    case world_kind::asteroids:
+      return '%';
+    case world_kind::desert:
+      return 'O';
+    case world_kind::liquid:
+      break;
+  }
+  return '@';
+}
+
+std::string_view zone_label(char zone) {
+  if (zone == 'A') {
+    return "amber";
+  }
+  return zone == 'R' ? "RED" : "";
+}
+
+}  // namespace
+
+std::string_view ascii_capital_label(const char *remarks) {
+  for (const char *c = std::strchr(remarks, 'C'); c != nullptr;
+       c = std::strchr(c + 1, 'C')) {
+    if (c[1] == 'a' || c[1] == 'A') {
+      return "Capitol";
+    }
+    if (c[1] == 'x' || c[1] == 'X') {
+      return "CAPITOL";
+    }
+  }
+  return "";
+}
+
+void ascii_map(system_record &record) {
+  auto anchor = ascii_anchor(record.column, record.row);
+  if (!anchor) {
+    return;
+  }
+  std::array<char, 32> number;
+  std::snprintf(number.data(), number.size(), "%02d%02d", record.column,
+                record.row);
+  put(*anchor, 1, 4, std::string_view(number.data(), 4));
+  put(*anchor, 2, 4, naval_mark(record.base));
+  put(*anchor, 2, 6, profile_at(record, 0));
+  put(*anchor, 2, 8, profile_at(record, 8));
+  put(*anchor, 3, 3, scout_mark(record.base));
+  put(*anchor, 3, 5, world_mark(record));
+  put(*anchor, 3, 7, record.gas_giants > 0 ? '.' : ' ');
+  if (name_is_emphasised(record)) {
+    capitalize(record.name.data());
+  }
+  if (auto rest = ascii_center_name(record.name.data(), record.column,
+                                    record.row, 0, 3, 10)) {
+    ascii_center_name(*rest, record.column, record.row, 1, 4, 8);
+  }
+  put(*anchor, 6, 3, zone_label(record.zone));
+  put(*anchor, 6, 3, ascii_capital_label(record.remarks.data()));
+}

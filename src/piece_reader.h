@@ -1,0 +1,29 @@
+// Input is read as lines of at most 80 characters: a piece ends after a
+// newline or after its 80th byte, whichever comes first, and a longer
+// physical line arrives as several pieces.  The stream itself is read in
+// large blocks.  A read error is a failure, not an end of file.
+#ifndef QUORIN_PIECE_READER_H_
+#define QUORIN_PIECE_READER_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+
+// The longest piece, and a line buffer with room for its terminator.
+constexpr std::size_t piece_max = 80;
+using line_buffer = std::array<char, piece_max + 1>;
+
+struct piece_reader {
+  std::FILE *file;
+  const char *name;  // for the message on a read error
+  std::array<char, 1 << 16> block;
+  std::size_t pos = 0;
+  std::size_t len = 0;
+};
+
+// Copies the next piece into line, terminates it there and returns its
+// length (zero bytes inside count like any other), or 0 at end of input.
+// On a read error writes "name: system text" and ends the run.
+std::size_t next_piece(piece_reader &reader, line_buffer &line);
+
+#endif  // QUORIN_PIECE_READER_H_

@@ -1,0 +1,31 @@
+// The PostScript map: the prologue, then a block of procedure calls for
+// each system, then "showpage".  The drawing is the prologue's.
+#ifndef QUORIN_POSTSCRIPT_H_
+#define QUORIN_POSTSCRIPT_H_
+
+#include <cstdio>
+#include <string_view>
+
+#include "system_record.h"
+
+// Copies "./quorin.pro" to standard output; a file that cannot be
+// opened or read ends the run with its message.
+void ps_init();
+// Copies an open prologue stream byte for byte; name is for the message.
+void ps_copy_prologue(std::FILE *file, const char *name);
+// Writes the block of one system.  Upper-cases the record's name in
+// place when it is emphasised.
+void ps_map(system_record &record);
+// Ends the page.
+void ps_finish();
+
+// Writes text with each backslash and parenthesis escaped, for the inside
+// of a PostScript string, to out (room for twice its size); returns the
+// length written.
+std::size_t ps_escape(std::string_view text, char *out);
+
+// The capital test of this map: the first 'C' of remarks followed by
+// a, A, x or X.
+bool ps_is_capital(const char *remarks);
+
+#endif  // QUORIN_POSTSCRIPT_H_

@@ -1,0 +1,61 @@
+#include "quorin.h"
+
+#include "ascii_hex.h"
+#include "ascii_page.h"
+#include "diagnostics.h"
+#include "piece_reader.h"
+#include "postscript.h"
+
+const std::array<output_mode, 2> output = {{
+    {'a', ascii_init, ascii_map, ascii_finish},
+    {'p', ps_init, ps_map, ps_finish},
+}};
+
+namespace {
+
+[[noreturn]] void usage() {
+  std::fprintf(stderr, "usage: %s [ -ascii | -postscript ]\n", progname);
+  quit(1);
+}
+
+piece_reader input_reader;
+
+}  // namespace
+
+int get_mode(int argc, char **argv) {
+  if (argc < 2) {
+    return 0;
+  }
+  const char *arg = argv[1];
+  if (arg[0] != '-') {
+    usage();
+  }
+  for (int i = static_cast<int>(output.size()) - 1; i >= 0; --i) {
+    if (output[i].key == arg[1]) {
+      return i;
+    }
+  }
+  usage();
+}
+
+void run_lines(std::FILE *input, const char *name, const output_mode &mode) {
+  input_reader.file = input;
+  input_reader.name = name;
+  input_reader.pos = 0;
+  input_reader.len = 0;
+  line_buffer line;
+  while (next_piece(input_reader, line) > 0) {
+    if (system_record *record = line2system(line.data())) {
+      mode.map(*record);
+    }
+  }
+}
+
+void quorin_main(int argc, char **argv) {
+  progname = argc > 0 && argv[0] != nullptr ? argv[0] : "quorin";
+  const output_mode &mode = output[get_mode(argc, argv)];
+  mode.init();
+  run_lines(stdin, "stdin", mode);
+  mode.finish();
+  quit(0);
+}

@@ -1,0 +1,55 @@
+// The one record that every system line is parsed into, the two input
+// formats, and the rules by which both maps read a record.
+#ifndef QUORIN_SYSTEM_RECORD_H_
+#define QUORIN_SYSTEM_RECORD_H_
+
+#include <array>
+#include <cstdint>
+
+struct system_record {
+  std::array<char, 19> name;
+  std::int32_t column;
+  std::int32_t row;
+  std::array<char, 10> profile;
+  char base;
+  std::array<char, 16> remarks;
+  std::int32_t lead_digit;
+  std::int32_t p_count;
+  std::int32_t gas_giants;
+  std::array<char, 3> pair_code;
+  char zone;
+};
+
+// The scan formats of the two line formats, chosen by the version.
+constexpr const char *format1 =
+    "%2d%2d%*c%18c%*c%9c%*c%c%*c%15c%*c%2c%*c%c%*c%1c%1c";
+constexpr const char *format2 =
+    "%18c%*c%2d%2d%*c%9c%*c%c%*c%15c%*c%1d%1d%1d%*c%2c%*c%c";
+
+// The input format version: 1 at the start, then the last directive's.
+extern int version;
+
+// Parses one input line (a terminated text of at most 80 characters).
+// Returns the record, or nullptr for a comment, an empty line or a
+// version directive.  A system line met under an unknown version ends
+// the run with its message.
+system_record *line2system(const char *line);
+
+// Removes trailing blanks (spaces only) in place.
+void rem_trail_sp(char *text);
+
+// Upper-cases a to z in place.
+void capitalize(char *text);
+
+// Whether the name is shown in capitals.
+bool name_is_emphasised(const system_record &record);
+
+// Profile positions and codes as both maps read them.
+enum class world_kind { asteroids, desert, liquid };
+world_kind world_of(const system_record &record);
+bool has_naval_base(char base);
+bool has_naval_depot(char base);
+bool has_scout_base(char base);
+bool has_scout_way_station(char base);
+
+#endif  // QUORIN_SYSTEM_RECORD_H_
