@@ -1,1 +1,184 @@
+#include "ascii_hex.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "ascii_page.h"
+#include "page_fixture.h"
+#include "test_lines.h"
+
+namespace {
+
+struct AsciiMapTest : testing::Test {
+  void SetUp() override {
+    version = 1;
+    load_template(filled_template(70));
+  }
+};
+
+// Parses a format 1 line and draws it.
+void draw(const system_fields &f) {
+  system_record *r = line2system(format1_line(f).c_str());
+  ASSERT_NE(r, nullptr);
+  ascii_map(*r);
+}
+
+// The text at (dy, dx) from the anchor of column and row.
+std::string cell(int column, int row, int dy, int dx, int n) {
+  auto anchor = ascii_anchor(column, row);
+  return page_bytes(anchor->slot + dy, anchor->byte + dx, n);
+}
+
+TEST_F(AsciiMapTest, EveryCellOfAFullHex) {
+  system_fields f;
+  f.column = 3;
+  f.row = 1;
+  f.name = "Alpha Beta Gamma";
+  f.profile = "B7A6512-9";
+  f.base = 'B';
+  f.remarks = "Ni";
+  f.zone = 'R';
+  f.g_flag = 'G';
+  draw(f);
+  // Anchor slot 0, byte 18: the hex number at slot 1, bytes 22 to 25.
+  EXPECT_EQ(page_bytes(1, 21, 6), "~0301~");
+  EXPECT_EQ(cell(3, 1, 2, 3, 7), "~*~B~9~");
+  EXPECT_EQ(cell(3, 1, 3, 2, 7), "~|~@~.~");
+  EXPECT_EQ(cell(3, 1, 4, 0, 12), "~Alpha Beta~");
+  EXPECT_EQ(cell(3, 1, 5, 0, 10), "~~~Gamma~~");
+  EXPECT_EQ(cell(3, 1, 6, 2, 5), "~RED~");
+}
+
+TEST_F(AsciiMapTest, Marks) {
+  struct Case {
+    char base;
+    const char *profile;
+    char g_flag;
+    const char *row2;  // dx 3 to 9: naval mark, starport, position 8
+    const char *row3;  // dx 2 to 7: scout mark, world, gas giant
+  };
+  const Case cases[] = {
+      {'N', "A788899-C", 'G', "~*~A~C~", "~ ~@~."},
+      {'A', "A788899-C", ' ', "~*~A~C~", "~^~@~ "},
+      {'B', "A788899-C", ' ', "~*~A~C~", "~|~@~ "},
+      {'D', "A788899-C", ' ', "~#~A~C~", "~ ~@~ "},
+      {'S', "A788899-C", ' ', "~ ~A~C~", "~^~@~ "},
+      {'W', "A788899-C", ' ', "~ ~A~C~", "~|~@~ "},
+      {' ', "X000000-0", ' ', "~ ~X~0~", "~ ~%~ "},
+      {' ', "X0A0000-0", ' ', "~ ~X~0~", "~ ~%~ "},
+      {' ', "X860000-0", 'g', "~ ~X~0~", "~ ~O~ "},
+      {' ', "C", ' ', "~ ~C~ ~", "~ ~@~ "},
+      {' ', "", ' ', "~ ~ ~ ~", "~ ~@~ "},
+  };
+  for (const Case &c : cases) {
+    load_template(filled_template(70));
+    system_fields f;
+    f.base = c.base;
+    f.profile = c.profile;
+    f.g_flag = c.g_flag;
+    draw(f);
+    EXPECT_EQ(cell(1, 1, 2, 3, 7), c.row2) << c.base << " " << c.profile;
+    EXPECT_EQ(cell(1, 1, 3, 2, 6), c.row3) << c.base << " " << c.profile;
+  }
+}
+
+TEST_F(AsciiMapTest, Labels) {
+  struct Case {
+    char zone;
+    const char *remarks;
+    const char *label;  // dy 6, dx 3 to 9
+  };
+  const Case cases[] = {
+      {' ', "Ni", "~~~~~~~"}, {'A', "Ni", "amber~~"}, {'R', "", "RED~~~~"},
+      {'A', "Ca", "Capitol"}, {' ', "Cx", "CAPITOL"}, {' ', "Cp Cx", "CAPITOL"},
+      {'R', "CCa", "Capitol"}, {' ', "cx", "~~~~~~~"}, {' ', "C", "~~~~~~~"},
+      {'r', "Cb", "~~~~~~~"}, {' ', "Ag CX Ca", "CAPITOL"},
+  };
+  for (const Case &c : cases) {
+    load_template(filled_template(70));
+    system_fields f;
+    f.zone = c.zone;
+    f.remarks = c.remarks;
+    draw(f);
+    EXPECT_EQ(cell(1, 1, 6, 3, 7), c.label) << c.zone << " " << c.remarks;
+  }
+}
+
+TEST_F(AsciiMapTest, EmphasisedNameInCapitals) {
+  system_fields f;
+  f.name = "Alpha Beta";
+  f.remarks = "Hi";
+  draw(f);
+  EXPECT_EQ(cell(1, 1, 4, 1, 10), "ALPHA BETA");
+}
+
+TEST_F(AsciiMapTest, FoldedSystemKeepsItsNumber) {
+  system_fields f;
+  f.column = 12;
+  f.row = 15;
+  draw(f);
+  // Drawn into the hex of column 4, row 5: anchor slot 27, byte 27.
+  EXPECT_EQ(page_bytes(28, 31, 4), "1215");
+
+  // Column -7 folds like column 1; its number is written as it was read.
+  f.column = -7;
+  f.row = 1;
+  draw(f);
+  EXPECT_EQ(page_bytes(1, 4, 4), "-701");
+}
+
+TEST_F(AsciiMapTest, NoDigitsInColumnDrawsNothing) {
+  for (const char *line : {"ab01 Alpha\n", "0005 Zero\n", "-105 Minus\n",
+                           "0100 Zero\n"}) {
+    system_record *r = line2system(line);
+    ASSERT_NE(r, nullptr);
+    ascii_map(*r);
+    for (int i = 0; i < 70; ++i) {
+      ASSERT_EQ(ascii_slot_text(i), std::string(79, '~') + "\n") << line << i;
+    }
+  }
+}
+
+TEST_F(AsciiMapTest, SecondSystemInTheSameHex) {
+  system_fields f;
+  f.name = "Longername";
+  f.zone = 'A';
+  f.base = 'N';
+  f.g_flag = 'G';
+  draw(f);
+  f.column = 9;
+  f.row = 11;
+  f.name = "Bo";
+  f.zone = ' ';
+  f.base = ' ';
+  f.g_flag = ' ';
+  draw(f);
+  EXPECT_EQ(cell(1, 1, 1, 4, 4), "0911");
+  EXPECT_EQ(cell(1, 1, 2, 4, 1), " ");
+  EXPECT_EQ(cell(1, 1, 3, 7, 1), " ");
+  EXPECT_EQ(cell(1, 1, 4, 1, 10), "LongBoname");
+  EXPECT_EQ(cell(1, 1, 6, 3, 5), "amber");
+}
+
+TEST_F(AsciiMapTest, FarCornerStaysOnThePage) {
+  system_fields f;
+  f.column = 8;
+  f.row = 10;
+  f.name = "Abcdefghijklmnopqr";
+  f.zone = 'A';
+  f.remarks = "Cx";
+  draw(f);
+  EXPECT_EQ(page_bytes(61, 60, 18), "Abcdefghijklmnopqr");
+  EXPECT_EQ(page_bytes(63, 66, 7), "CAPITOL");
+}
+
+TEST(AsciiCapitalLabel, ScanFromTheLeft) {
+  EXPECT_EQ(ascii_capital_label("Ca"), "Capitol");
+  EXPECT_EQ(ascii_capital_label("CA"), "Capitol");
+  EXPECT_EQ(ascii_capital_label("Cp Cx"), "CAPITOL");
+  EXPECT_EQ(ascii_capital_label("Cp"), "");
+  EXPECT_EQ(ascii_capital_label(""), "");
+}
+
+}  // namespace

@@ -1,1 +1,171 @@
+#include "ascii_page.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "page_fixture.h"
+
+namespace {
+
+TEST(AsciiAnchor, FoldsColumnsAndRows) {
+  struct Case {
+    int column, row, slot, byte;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 0},    {2, 1, 3, 9},    {9, 11, 0, 0},  {3, 4, 18, 18},
+      {8, 10, 57, 63}, {7, 10, 54, 54}, {12, 15, 27, 27}, {99, 99, 48, 18},
+      {-7, 1, 0, 0},   {1, -9, 0, 0},   {-15, -19, 0, 0}, {17, 21, 0, 0},
+  };
+  for (const Case &c : cases) {
+    auto anchor = ascii_anchor(c.column, c.row);
+    ASSERT_TRUE(anchor.has_value()) << c.column << "," << c.row;
+    EXPECT_EQ(anchor->slot, c.slot) << c.column << "," << c.row;
+    EXPECT_EQ(anchor->byte, c.byte) << c.column << "," << c.row;
+  }
+}
+
+TEST(AsciiAnchor, NegativeRemaindersAreNotDrawn) {
+  for (auto [column, row] : {std::pair{0, 1}, {1, 0}, {0, 0}, {-1, 5},
+                             {5, -1}, {-8, 3}, {3, -10}}) {
+    EXPECT_FALSE(ascii_anchor(column, row).has_value())
+        << column << "," << row;
+  }
+}
+
+TEST(AsciiLoad, PiecesGoIntoSlots) {
+  load_template("one\ntwo\nthree");
+  EXPECT_EQ(ascii_n_lines, 3);
+  EXPECT_EQ(ascii_slot_text(0), "one\n");
+  EXPECT_EQ(ascii_slot_text(2), "three");
+  EXPECT_EQ(ascii_slot_text(3), "");
+
+  // A line of 100 characters takes two slots: 80 and the rest.
+  load_template(std::string(100, 'x') + "\nend\n");
+  EXPECT_EQ(ascii_n_lines, 3);
+  EXPECT_EQ(ascii_slot_text(0), std::string(80, 'x'));
+  EXPECT_EQ(ascii_slot_text(1), std::string(20, 'x') + "\n");
+  EXPECT_EQ(ascii_slot_text(2), "end\n");
+
+  load_template("");
+  EXPECT_EQ(ascii_n_lines, 0);
+}
+
+TEST(AsciiLoad, ZeroByteEndsThePrintedSlotButStaysInThePage) {
+  load_template(std::string("ab\0cd\n", 6));
+  EXPECT_EQ(ascii_slot_text(0), "ab");
+  ascii_overwrite(2, "X", 1);
+  EXPECT_EQ(ascii_slot_text(0), "abXcd\n");
+}
+
+TEST(AsciiLoad, LongTemplateGrowsThePage) {
+  load_template(filled_template(200, 10));
+  EXPECT_EQ(ascii_n_lines, 200);
+  EXPECT_EQ(ascii_slot_text(199), std::string(10, '~') + "\n");
+  load_template("short\n");
+  EXPECT_EQ(ascii_n_lines, 1);
+  EXPECT_EQ(ascii_slot_text(1), "");
+}
+
+TEST(AsciiOverwrite, RunsAcrossSlotsAndStopsAtThePage) {
+  load_template(filled_template(70));
+  ascii_overwrite(slot_size - 1, "AB", 2);  // last byte of 0, first of 1
+  EXPECT_EQ(page_bytes(0, 80, 1), "A");
+  EXPECT_EQ(page_bytes(1, 0, 1), "B");
+  // Nothing lands outside the page, at either end.
+  ascii_overwrite(-2, "xyz", 3);
+  EXPECT_EQ(page_bytes(0, 0, 1), "z");
+  ascii_overwrite(70L * slot_size - 1, "pq", 2);
+  EXPECT_EQ(page_bytes(69, 80, 1), "p");
+}
+
+TEST(AsciiSlotText, SlotWithoutTerminatorStopsAtItsEnd) {
+  load_template(std::string(80, 'x') + "\nnext\n");
+  ascii_overwrite(80, "y", 1);
+  EXPECT_EQ(ascii_slot_text(0), std::string(80, 'x') + "y");
+}
+
+// Where the two name lines of a hex land, as (dy, dx, text).
+struct placed {
+  int dy, dx;
+  std::string text;
+};
+
+// Finds the written run in a zeroed slot: the bytes that are not zero.
+placed find_run(int slot_base, int dy, int anchor_byte) {
+  const char *page = ascii_output.front().data();
+  long start = static_cast<long>(slot_base + dy) * slot_size + anchor_byte - 3;
+  long end = start + 3 + 20;
+  long first = -1;
+  long last = -1;
+  for (long i = start; i < end; ++i) {
+    if (page[i] != '\0') {
+      if (first < 0) {
+        first = i;
+      }
+      last = i;
+    }
+  }
+  if (first < 0) {
+    return {dy, 0, ""};
+  }
+  return {dy, static_cast<int>(first - start) - 3,
+          std::string(page + first, static_cast<std::size_t>(last - first + 1))};
+}
+
+TEST(AsciiCenterName, BreaksAndCentres) {
+  struct Case {
+    const char *name;
+    placed first, second;
+  };
+  const Case cases[] = {
+      {"Regina", {4, 3, "Regina"}, {5, 0, ""}},
+      {"Alpha Beta Gamma", {4, 1, "Alpha Beta"}, {5, 3, "Gamma"}},
+      {"New  Hope", {4, 1, "New  Hope"}, {5, 0, ""}},
+      {"Aaaaaaa Bbbbbbb Cc", {4, 2, "Aaaaaaa"}, {5, 2, "Bbbbbbb"}},
+      {"Abcdefghijklmno Pq", {4, -1, "Abcdefghijklmno"}, {5, 5, "Pq"}},
+      {"Ab Cdefghijklmnop", {4, 5, "Ab"}, {5, -1, "Cdefghijklmnop"}},
+      {"Abcdefghijk  Lmn", {4, 1, "Abcdefghijk"}, {5, 4, " Lmn"}},
+      {"Alpha  Betagamma", {4, 3, "Alpha "}, {5, 2, "Betagamma"}},
+      {" Abcdefghijk Lm", {4, 0, ""}, {5, 1, "Abcdefghijk"}},
+      {"Abcdefghijklmnopqr", {4, -3, "Abcdefghijklmnopqr"}, {5, 0, ""}},
+      {"", {4, 0, ""}, {5, 0, ""}},
+  };
+  for (const Case &c : cases) {
+    ascii_output.assign(page_slots, page_slot{});
+    // Column 3, row 2: anchor slot 6, byte 18.
+    if (auto rest = ascii_center_name(c.name, 3, 2, 0, 3, 10)) {
+      ascii_center_name(*rest, 3, 2, 1, 4, 8);
+    }
+    placed first = find_run(6, 4, 18);
+    placed second = find_run(6, 5, 18);
+    EXPECT_EQ(first.text, c.first.text) << c.name;
+    EXPECT_EQ(second.text, c.second.text) << c.name;
+    if (!c.first.text.empty()) {
+      EXPECT_EQ(first.dx, c.first.dx) << c.name;
+    }
+    if (!c.second.text.empty()) {
+      EXPECT_EQ(second.dx, c.second.dx) << c.name;
+    }
+  }
+}
+
+TEST(AsciiCenterName, ReturnsTheRestAfterOneBlank) {
+  ascii_output.assign(page_slots, page_slot{});
+  auto rest = ascii_center_name("Abcdefghijk  Lmn", 3, 2, 0, 3, 10);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_EQ(*rest, " Lmn");
+  EXPECT_FALSE(ascii_center_name("Regina", 3, 2, 0, 3, 10).has_value());
+  EXPECT_FALSE(ascii_center_name("", 3, 2, 0, 3, 10).has_value());
+}
+
+TEST(AsciiCenterName, FirstColumnStartsInTheSlotAbove) {
+  ascii_output.assign(page_slots, page_slot{});
+  // Column 1, row 1: a 15-character word at dx -1 begins at byte 80 of
+  // slot 3.
+  ascii_center_name("Abcdefghijklmno", 1, 1, 0, 3, 10);
+  EXPECT_EQ(page_bytes(3, 80, 1), "A");
+  EXPECT_EQ(page_bytes(4, 0, 14), "bcdefghijklmno");
+}
+
+}  // namespace

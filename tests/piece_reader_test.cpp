@@ -1,1 +1,61 @@
+#include "piece_reader.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> pieces_of(std::string input) {
+  std::FILE *file = input.empty()
+                        ? std::tmpfile()
+                        : fmemopen(input.data(), input.size(), "r");
+  static piece_reader reader;
+  reader = piece_reader{file, "test", {}, 0, 0};
+  std::vector<std::string> pieces;
+  line_buffer line;
+  while (std::size_t n = next_piece(reader, line)) {
+    EXPECT_EQ(line[n], '\0');
+    pieces.emplace_back(line.data(), n);
+  }
+  std::fclose(file);
+  return pieces;
+}
+
+TEST(NextPiece, CutsLinesIntoPiecesOf80) {
+  using pieces = std::vector<std::string>;
+  const std::string a80(80, 'a');
+  EXPECT_EQ(pieces_of(""), pieces{});
+  EXPECT_EQ(pieces_of("one\ntwo\n"), (pieces{"one\n", "two\n"}));
+  EXPECT_EQ(pieces_of("no newline"), pieces{"no newline"});
+  EXPECT_EQ(pieces_of("\n\n"), (pieces{"\n", "\n"}));
+  EXPECT_EQ(pieces_of(std::string(79, 'a') + "\n"),
+            pieces{std::string(79, 'a') + "\n"});
+  EXPECT_EQ(pieces_of(a80 + "\n"), (pieces{a80, "\n"}));
+  EXPECT_EQ(pieces_of(a80 + "b\n"), (pieces{a80, "b\n"}));
+  EXPECT_EQ(pieces_of(std::string(100, 'c') + "\n"),
+            (pieces{std::string(80, 'c'), std::string(20, 'c') + "\n"}));
+  EXPECT_EQ(pieces_of(a80 + a80 + a80),
+            (pieces{a80, a80, a80}));
+  EXPECT_EQ(pieces_of(std::string("a\0b\nc", 5)),
+            (pieces{std::string("a\0b\n", 4), "c"}));
+}
+
+TEST(NextPiece, PiecesAcrossBlockBoundaries) {
+  // Lines of every length around the size of a read block.
+  std::string input;
+  std::vector<std::string> expected;
+  for (int i = 0; input.size() < 3 * 65536; ++i) {
+    std::string line(static_cast<std::size_t>(i % 97),
+                     static_cast<char>('a' + i % 26));
+    input += line + "\n";
+    for (std::size_t at = 0; at + 80 <= line.size(); at += 80) {
+      expected.push_back(line.substr(at, 80));
+    }
+    expected.push_back(line.substr(line.size() / 80 * 80) + "\n");
+  }
+  EXPECT_EQ(pieces_of(input), expected);
+}
+
+}  // namespace
