@@ -86,9 +86,8 @@ long ascii_cell(hex_anchor anchor, int dy, int dx) {
 }
 
 std::optional<std::string_view> ascii_center_name(std::string_view text,
-                                                  int column, int row,
-                                                  int dx0, int dy0,
-                                                  int width) {
+                                                  int column, int row, int dx0,
+                                                  int dy0, int width) {
   if (text.empty()) {
     return std::nullopt;
   }

@@ -55,7 +55,7 @@ long ascii_cell(hex_anchor anchor, int dy, int dx);
 // blank to aim at width and centred from (dy0 + 1, dx0 + 1); returns the
 // rest of the text, if any.
 std::optional<std::string_view> ascii_center_name(std::string_view text,
-                                                  int column, int row,
-                                                  int dx0, int dy0, int width);
+                                                  int column, int row, int dx0,
+                                                  int dy0, int width);
 
 #endif  // QUORIN_ASCII_PAGE_H_

@@ -11,7 +11,9 @@ namespace {
 quit_hook installed_hook = nullptr;
 }
 
-void set_quit_hook(quit_hook hook) { installed_hook = hook; }
+void set_quit_hook(quit_hook hook) {
+  installed_hook = hook;
+}
 
 void quit(int status) {
   if (status == 0) {

@@ -1,3 +1,5 @@
 #include "quorin.h"
 
-int main(int argc, char **argv) { quorin_main(argc, argv); }
+int main(int argc, char **argv) {
+  quorin_main(argc, argv);
+}

@@ -12,7 +12,9 @@ std::array<char, 1 << 16> buffer;
 std::size_t used = 0;
 std::FILE *sink = nullptr;
 
-std::FILE *file() { return sink != nullptr ? sink : stdout; }
+std::FILE *file() {
+  return sink != nullptr ? sink : stdout;
+}
 
 // Writes out the buffer; returns the errno of a failed write, or 0.
 int drain() {
@@ -59,7 +61,9 @@ void out_flush() {
   }
 }
 
-void out_flush_quietly() { drain(); }
+void out_flush_quietly() {
+  drain();
+}
 
 void out_set_file(std::FILE *file) {
   used = 0;

@@ -106,6 +106,12 @@ world_kind world_of(const system_record &record) {
 bool has_naval_base(char base) {
   return base == 'N' || base == 'A' || base == 'B';
 }
-bool has_naval_depot(char base) { return base == 'D'; }
-bool has_scout_base(char base) { return base == 'S' || base == 'A'; }
-bool has_scout_way_station(char base) { return base == 'W' || base == 'B'; }
+bool has_naval_depot(char base) {
+  return base == 'D';
+}
+bool has_scout_base(char base) {
+  return base == 'S' || base == 'A';
+}
+bool has_scout_way_station(char base) {
+  return base == 'W' || base == 'B';
+}

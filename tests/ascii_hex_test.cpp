@@ -90,10 +90,12 @@ TEST_F(AsciiMapTest, Labels) {
     const char *label;  // dy 6, dx 3 to 9
   };
   const Case cases[] = {
-      {' ', "Ni", "~~~~~~~"}, {'A', "Ni", "amber~~"}, {'R', "", "RED~~~~"},
-      {'A', "Ca", "Capitol"}, {' ', "Cx", "CAPITOL"}, {' ', "Cp Cx", "CAPITOL"},
-      {'R', "CCa", "Capitol"}, {' ', "cx", "~~~~~~~"}, {' ', "C", "~~~~~~~"},
-      {'r', "Cb", "~~~~~~~"}, {' ', "Ag CX Ca", "CAPITOL"},
+      {' ', "Ni", "~~~~~~~"},       {'A', "Ni", "amber~~"},
+      {'R', "", "RED~~~~"},         {'A', "Ca", "Capitol"},
+      {' ', "Cx", "CAPITOL"},       {' ', "Cp Cx", "CAPITOL"},
+      {'R', "CCa", "Capitol"},      {' ', "cx", "~~~~~~~"},
+      {' ', "C", "~~~~~~~"},        {'r', "Cb", "~~~~~~~"},
+      {' ', "Ag CX Ca", "CAPITOL"},
   };
   for (const Case &c : cases) {
     load_template(filled_template(70));
@@ -129,8 +131,8 @@ TEST_F(AsciiMapTest, FoldedSystemKeepsItsNumber) {
 }
 
 TEST_F(AsciiMapTest, NoDigitsInColumnDrawsNothing) {
-  for (const char *line : {"ab01 Alpha\n", "0005 Zero\n", "-105 Minus\n",
-                           "0100 Zero\n"}) {
+  for (const char *line :
+       {"ab01 Alpha\n", "0005 Zero\n", "-105 Minus\n", "0100 Zero\n"}) {
     system_record *r = line2system(line);
     ASSERT_NE(r, nullptr);
     ascii_map(*r);

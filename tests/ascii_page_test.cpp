@@ -13,7 +13,7 @@ TEST(AsciiAnchor, FoldsColumnsAndRows) {
     int column, row, slot, byte;
   };
   const Case cases[] = {
-      {1, 1, 0, 0},    {2, 1, 3, 9},    {9, 11, 0, 0},  {3, 4, 18, 18},
+      {1, 1, 0, 0},    {2, 1, 3, 9},    {9, 11, 0, 0},    {3, 4, 18, 18},
       {8, 10, 57, 63}, {7, 10, 54, 54}, {12, 15, 27, 27}, {99, 99, 48, 18},
       {-7, 1, 0, 0},   {1, -9, 0, 0},   {-15, -19, 0, 0}, {17, 21, 0, 0},
   };
@@ -26,10 +26,9 @@ TEST(AsciiAnchor, FoldsColumnsAndRows) {
 }
 
 TEST(AsciiAnchor, NegativeRemaindersAreNotDrawn) {
-  for (auto [column, row] : {std::pair{0, 1}, {1, 0}, {0, 0}, {-1, 5},
-                             {5, -1}, {-8, 3}, {3, -10}}) {
-    EXPECT_FALSE(ascii_anchor(column, row).has_value())
-        << column << "," << row;
+  for (auto [column, row] :
+       {std::pair{0, 1}, {1, 0}, {0, 0}, {-1, 5}, {5, -1}, {-8, 3}, {3, -10}}) {
+    EXPECT_FALSE(ascii_anchor(column, row).has_value()) << column << "," << row;
   }
 }
 
@@ -109,8 +108,9 @@ placed find_run(int slot_base, int dy, int anchor_byte) {
   if (first < 0) {
     return {dy, 0, ""};
   }
-  return {dy, static_cast<int>(first - start) - 3,
-          std::string(page + first, static_cast<std::size_t>(last - first + 1))};
+  return {
+      dy, static_cast<int>(first - start) - 3,
+      std::string(page + first, static_cast<std::size_t>(last - first + 1))};
 }
 
 TEST(AsciiCenterName, BreaksAndCentres) {

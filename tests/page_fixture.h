@@ -9,8 +9,8 @@
 
 inline void load_template(const std::string &text) {
   std::string copy = text;  // fmemopen wants a writable buffer
-  std::FILE *file = copy.empty() ? std::tmpfile()
-                                 : fmemopen(copy.data(), copy.size(), "r");
+  std::FILE *file =
+      copy.empty() ? std::tmpfile() : fmemopen(copy.data(), copy.size(), "r");
   ascii_load(file, "template");
   std::fclose(file);
 }

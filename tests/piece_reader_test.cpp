@@ -8,9 +8,8 @@
 namespace {
 
 std::vector<std::string> pieces_of(std::string input) {
-  std::FILE *file = input.empty()
-                        ? std::tmpfile()
-                        : fmemopen(input.data(), input.size(), "r");
+  std::FILE *file = input.empty() ? std::tmpfile()
+                                  : fmemopen(input.data(), input.size(), "r");
   static piece_reader reader;
   reader = piece_reader{file, "test", {}, 0, 0};
   std::vector<std::string> pieces;
@@ -36,8 +35,7 @@ TEST(NextPiece, CutsLinesIntoPiecesOf80) {
   EXPECT_EQ(pieces_of(a80 + "b\n"), (pieces{a80, "b\n"}));
   EXPECT_EQ(pieces_of(std::string(100, 'c') + "\n"),
             (pieces{std::string(80, 'c'), std::string(20, 'c') + "\n"}));
-  EXPECT_EQ(pieces_of(a80 + a80 + a80),
-            (pieces{a80, a80, a80}));
+  EXPECT_EQ(pieces_of(a80 + a80 + a80), (pieces{a80, a80, a80}));
   EXPECT_EQ(pieces_of(std::string("a\0b\nc", 5)),
             (pieces{std::string("a\0b\n", 4), "c"}));
 }

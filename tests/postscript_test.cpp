@@ -68,8 +68,8 @@ TEST(PsMap, BasesZonesAndWorlds) {
       {'B', ' ', "A867000-0", "liqPlnt |navalBase |scoutWayStation |"},
       {'x', 'a', "A867000-0", "liqPlnt |"},
   };
-  const char *kept[] = {"amberZone \n", "redZone \n", "asteroids \n",
-                        "desPlnt \n", "liqPlnt \n", "navalBase \n",
+  const char *kept[] = {"amberZone \n",  "redZone \n",   "asteroids \n",
+                        "desPlnt \n",    "liqPlnt \n",   "navalBase \n",
                         "navalDepot \n", "scoutBase \n", "scoutWayStation \n"};
   for (const Case &c : cases) {
     system_fields f;
@@ -165,8 +165,7 @@ TEST(PsCopyPrologue, ByteForByteWithZeroBytes) {
   std::string prologue("%!PS\n\0zero\0bytes\n", 17);
   prologue += std::string(200000, 'x');  // more than one block
   std::FILE *file = fmemopen(prologue.data(), prologue.size(), "r");
-  std::string out =
-      capture_output([&] { ps_copy_prologue(file, "prologue"); });
+  std::string out = capture_output([&] { ps_copy_prologue(file, "prologue"); });
   std::fclose(file);
   EXPECT_EQ(out, prologue);
 }

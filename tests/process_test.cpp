@@ -156,32 +156,34 @@ TEST_F(ProcessTest, RefusedArgumentsPrintUsage) {
   }
 }
 
-TEST_F(ProcessTest, MissingFiles) {
-  fs::remove(dir / "quorin.hex");
-  fs::remove(dir / "quorin.pro");
-  result text = run({}, "0101 Alpha\n");
-  EXPECT_EQ(text.out, "");
-  EXPECT_EQ(text.err, "./quorin.hex: No such file or directory\n");
-  EXPECT_EQ(text.status, 1);
-  result ps = run({"-p"}, "0101 Alpha\n");
-  EXPECT_EQ(ps.out, "");
-  EXPECT_EQ(ps.err, "./quorin.pro: No such file or directory\n");
-  EXPECT_EQ(ps.status, 1);
-}
-
-TEST_F(ProcessTest, DirectoriesAreReadErrors) {
-  fs::remove(dir / "quorin.hex");
-  fs::remove(dir / "quorin.pro");
-  fs::create_directory(dir / "quorin.hex");
-  fs::create_directory(dir / "quorin.pro");
-  result text = run({}, "");
-  EXPECT_EQ(text.out, "");
-  EXPECT_EQ(text.err, "./quorin.hex: Is a directory\n");
-  EXPECT_EQ(text.status, 1);
-  result ps = run({"-p"}, "");
-  EXPECT_EQ(ps.out, "");
-  EXPECT_EQ(ps.err, "./quorin.pro: Is a directory\n");
-  EXPECT_EQ(ps.status, 1);
+TEST_F(ProcessTest, FilesThatCannotBeOpenedOrRead) {
+  struct Case {
+    bool as_directory;
+    const char *text_error;
+    const char *ps_error;
+  };
+  const Case cases[] = {
+      {false, "./quorin.hex: No such file or directory\n",
+       "./quorin.pro: No such file or directory\n"},
+      {true, "./quorin.hex: Is a directory\n",
+       "./quorin.pro: Is a directory\n"},
+  };
+  for (const Case &c : cases) {
+    for (const char *f : {"quorin.hex", "quorin.pro"}) {
+      fs::remove_all(dir / f);
+      if (c.as_directory) {
+        fs::create_directory(dir / f);
+      }
+    }
+    result text = run({}, "0101 Alpha\n");
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(text.err, c.text_error);
+    EXPECT_EQ(text.status, 1);
+    result ps = run({"-p"}, "0101 Alpha\n");
+    EXPECT_EQ(ps.out, "");
+    EXPECT_EQ(ps.err, c.ps_error);
+    EXPECT_EQ(ps.status, 1);
+  }
 }
 
 TEST_F(ProcessTest, StandardInputThatCannotBeRead) {

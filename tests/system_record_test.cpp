@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string text(const char *s) { return s; }
+std::string text(const char *s) {
+  return s;
+}
 
 struct RecordTest : testing::Test {
   void SetUp() override { version = 1; }
@@ -29,10 +31,10 @@ TEST_F(RecordTest, VersionDirective) {
     int version;
   };
   const Case cases[] = {
-      {"#Version: 2\n", 2},        {"#Version: 2", 2},
+      {"#Version: 2\n", 2},         {"#Version: 2", 2},
       {"#Version:   2 extra\n", 2}, {"#version: 2\n", 1},
-      {"#Version:2\n", 1},         {"#Version: \n", 1},
-      {"#Version: two\n", 1},      {"#Version: -4\n", -4},
+      {"#Version:2\n", 1},          {"#Version: \n", 1},
+      {"#Version: two\n", 1},       {"#Version: -4\n", -4},
       {"#Version: 17\n", 17},
   };
   for (const Case &c : cases) {
@@ -208,8 +210,8 @@ TEST(RemTrailSp, OnlyTrailingSpaces) {
   struct Case {
     const char *in, *out;
   };
-  const Case cases[] = {{"abc   ", "abc"}, {"   ", ""},       {"", ""},
-                        {" a b ", " a b"}, {"a\t ", "a\t"},   {"a\n", "a\n"}};
+  const Case cases[] = {{"abc   ", "abc"}, {"   ", ""},     {"", ""},
+                        {" a b ", " a b"}, {"a\t ", "a\t"}, {"a\n", "a\n"}};
   for (const Case &c : cases) {
     std::string s = c.in;
     rem_trail_sp(s.data());
@@ -230,11 +232,16 @@ TEST(NameEmphasis, FirstHDecidesThenPopulation) {
     bool emphasised;
   };
   const Case cases[] = {
-      {"Ag Hi", "A788899-C", true},  {"HI", "A788899-C", true},
-      {"He Hi", "A788999-C", false}, {"Ag", "A788999-C", true},
-      {"Ag", "A788A99-C", true},     {"Ag", "A788899-C", false},
-      {"Ag", "A788a99-C", false},    {"H", "A788999-C", false},
-      {"", "", false},               {"Ni", "A78", false},
+      {"Ag Hi", "A788899-C", true},
+      {"HI", "A788899-C", true},
+      {"He Hi", "A788999-C", false},
+      {"Ag", "A788999-C", true},
+      {"Ag", "A788A99-C", true},
+      {"Ag", "A788899-C", false},
+      {"Ag", "A788a99-C", false},
+      {"H", "A788999-C", false},
+      {"", "", false},
+      {"Ni", "A78", false},
   };
   for (const Case &c : cases) {
     system_record r{};
@@ -268,10 +275,10 @@ TEST(BaseCodes, NavalAndScout) {
     bool naval, depot, scout, way;
   };
   const Case cases[] = {
-      {'N', true, false, false, false}, {'D', false, true, false, false},
-      {'S', false, false, true, false}, {'W', false, false, false, true},
-      {'A', true, false, true, false},  {'B', true, false, false, true},
-      {'n', false, false, false, false}, {' ', false, false, false, false},
+      {'N', true, false, false, false},   {'D', false, true, false, false},
+      {'S', false, false, true, false},   {'W', false, false, false, true},
+      {'A', true, false, true, false},    {'B', true, false, false, true},
+      {'n', false, false, false, false},  {' ', false, false, false, false},
       {'\0', false, false, false, false},
   };
   for (const Case &c : cases) {
