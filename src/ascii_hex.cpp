@@ -17,7 +17,7 @@ void put(hex_anchor anchor, int dy, int dx, char c) {
 
 // A profile shorter than its position shows a blank there, not the
 // terminator that would cut the printed line short.
-char profile_at(const system_record &record, int position) {
+char profile_at(const system_record &record, std::size_t position) {
   char c = record.profile[position];
   return c != '\0' ? c : ' ';
 }

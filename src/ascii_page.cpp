@@ -37,16 +37,17 @@ void ascii_load(std::FILE *file, const char *name) {
   template_reader.len = 0;
   line_buffer piece;
   while (std::size_t n = next_piece(template_reader, piece)) {
-    if (ascii_n_lines == static_cast<int>(ascii_output.size())) {
+    auto slot = static_cast<std::size_t>(ascii_n_lines);
+    if (slot == ascii_output.size()) {
       ascii_output.emplace_back();
     }
-    std::memcpy(ascii_output[ascii_n_lines].data(), piece.data(), n);
+    std::memcpy(ascii_output[slot].data(), piece.data(), n);
     ++ascii_n_lines;
   }
 }
 
 std::string_view ascii_slot_text(int i) {
-  const page_slot &slot = ascii_output[i];
+  const page_slot &slot = ascii_output[static_cast<std::size_t>(i)];
   const auto *end = std::find(slot.begin(), slot.end(), '\0');
   return {slot.data(), static_cast<std::size_t>(end - slot.begin())};
 }

@@ -41,6 +41,8 @@ std::size_t next_piece(piece_reader &reader, line_buffer &line) {
       break;
     }
   }
+  // n is at most piece_max, and line has room for one byte more.
+  // cppcheck-suppress containerOutOfBounds
   line[n] = '\0';
   return n;
 }

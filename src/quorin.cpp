@@ -30,9 +30,9 @@ int get_mode(int argc, char **argv) {
   if (arg[0] != '-') {
     usage();
   }
-  for (int i = static_cast<int>(output.size()) - 1; i >= 0; --i) {
+  for (std::size_t i = output.size(); i-- > 0;) {
     if (output[i].key == arg[1]) {
-      return i;
+      return static_cast<int>(i);
     }
   }
   usage();
@@ -53,7 +53,8 @@ void run_lines(std::FILE *input, const char *name, const output_mode &mode) {
 
 void quorin_main(int argc, char **argv) {
   progname = argc > 0 && argv[0] != nullptr ? argv[0] : "quorin";
-  const output_mode &mode = output[get_mode(argc, argv)];
+  const output_mode &mode =
+      output[static_cast<std::size_t>(get_mode(argc, argv))];
   mode.init();
   run_lines(stdin, "stdin", mode);
   mode.finish();

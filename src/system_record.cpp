@@ -1,7 +1,9 @@
 #include "system_record.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "diagnostics.h"
@@ -10,7 +12,8 @@ int version = 1;
 
 namespace {
 
-system_record record;
+// The one record, overwritten by every system line.
+system_record parsed;
 
 constexpr std::string_view directive = "#Version: ";
 
@@ -19,28 +22,34 @@ bool is_comment(const char *line) {
          (line[0] == '\n' && line[1] == '\0');
 }
 
+// The number after the first word.  It is read wide and saturated to the
+// range of version, so that a huge number is an unknown version and never
+// wraps round to a valid one.
 void read_directive(const char *line) {
-  int value = 0;
-  if (std::sscanf(line, "%*s %d", &value) == 1) {
-    version = value;
+  long long value = 0;
+  // NOLINTNEXTLINE(cert-err34-c): a number that is not there keeps version
+  if (std::sscanf(line, "%*s %lld", &value) == 1) {
+    version = static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                              std::numeric_limits<int>::max()));
   }
 }
 
 void scan_format1(const char *line) {
   char g_flag = ' ';
   char p_flag = ' ';
-  std::sscanf(line, format1, &record.column, &record.row, record.name.data(),
-              record.profile.data(), &record.base, record.remarks.data(),
-              record.pair_code.data(), &record.zone, &g_flag, &p_flag);
-  record.gas_giants = g_flag == 'G' ? 1 : 0;
-  record.p_count = p_flag == 'P' ? 1 : 0;
+  std::sscanf(line, format1, &parsed.column, &parsed.row, parsed.name.data(),
+              parsed.profile.data(), &parsed.base, parsed.remarks.data(),
+              parsed.pair_code.data(), &parsed.zone, &g_flag, &p_flag);
+  parsed.gas_giants = g_flag == 'G' ? 1 : 0;
+  parsed.p_count = p_flag == 'P' ? 1 : 0;
 }
 
 void scan_format2(const char *line) {
-  std::sscanf(line, format2, record.name.data(), &record.column, &record.row,
-              record.profile.data(), &record.base, record.remarks.data(),
-              &record.lead_digit, &record.p_count, &record.gas_giants,
-              record.pair_code.data(), &record.zone);
+  std::sscanf(line, format2, parsed.name.data(), &parsed.column, &parsed.row,
+              parsed.profile.data(), &parsed.base, parsed.remarks.data(),
+              &parsed.lead_digit, &parsed.p_count, &parsed.gas_giants,
+              parsed.pair_code.data(), &parsed.zone);
 }
 
 }  // namespace
@@ -57,19 +66,19 @@ system_record *line2system(const char *line) {
                  progname, version);
     quit(1);
   }
-  record = system_record{};
+  parsed = system_record{};
   if (version == 1) {
     scan_format1(line);
   } else {
     scan_format2(line);
   }
-  record.name.back() = '\0';
-  record.profile.back() = '\0';
-  record.remarks.back() = '\0';
-  rem_trail_sp(record.name.data());
-  rem_trail_sp(record.profile.data());
-  rem_trail_sp(record.remarks.data());
-  return &record;
+  parsed.name.back() = '\0';
+  parsed.profile.back() = '\0';
+  parsed.remarks.back() = '\0';
+  rem_trail_sp(parsed.name.data());
+  rem_trail_sp(parsed.profile.data());
+  rem_trail_sp(parsed.remarks.data());
+  return &parsed;
 }
 
 void rem_trail_sp(char *text) {

@@ -31,11 +31,21 @@ TEST_F(RecordTest, VersionDirective) {
     int version;
   };
   const Case cases[] = {
-      {"#Version: 2\n", 2},         {"#Version: 2", 2},
-      {"#Version:   2 extra\n", 2}, {"#version: 2\n", 1},
-      {"#Version:2\n", 1},          {"#Version: \n", 1},
-      {"#Version: two\n", 1},       {"#Version: -4\n", -4},
+      {"#Version: 2\n", 2},
+      {"#Version: 2", 2},
+      {"#Version:   2 extra\n", 2},
+      {"#version: 2\n", 1},
+      {"#Version:2\n", 1},
+      {"#Version: \n", 1},
+      {"#Version: two\n", 1},
+      {"#Version: -4\n", -4},
       {"#Version: 17\n", 17},
+      {"#Version: +2\n", 2},
+      {"#Version:\t2\n", 1},  // a tab is not the blank
+      // Too large for an int: saturated, never wrapped round to 1.
+      {"#Version: 4294967297\n", 2147483647},
+      {"#Version: 99999999999999999999999\n", 2147483647},
+      {"#Version: -4294967298\n", -2147483648},
   };
   for (const Case &c : cases) {
     version = 1;

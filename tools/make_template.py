@@ -9,7 +9,7 @@ padded with blanks so that cells written past the outline still print.
 """
 import sys
 
-WIDTH = 77
+WIDTH = 78
 LINES = 64
 page = [[" "] * WIDTH for _ in range(LINES)]
 
