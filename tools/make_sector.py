@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Writes a generated sector of invented systems in format 1.
+
+  make_sector.py [COUNT [SEED]] > data/sector.sec
+
+With the default count of 1,280 every hex of a 32 x 40 sector holds one
+system; a larger count fills hexes over and over, and a smaller one picks
+hexes at random.  The same seed always gives the same file.
+"""
+import random
+import sys
+
+count = int(sys.argv[1]) if len(sys.argv) > 1 else 1280
+rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
+
+ONSETS = ["", "b", "br", "c", "ch", "d", "dr", "f", "g", "gr", "h", "k",
+          "l", "m", "n", "p", "qu", "r", "s", "sh", "st", "t", "th", "tr",
+          "v", "w", "z"]
+VOWELS = ["a", "e", "i", "o", "u", "ae", "ai", "ea", "ie", "ou", "y"]
+CODAS = ["", "", "n", "r", "s", "th", "l", "m", "x", "nd", "rk", "ss"]
+SECOND = ["", "", "", "", " Prime", " Reach", " Deep", " Station",
+          " Hollow", " Gate", " Beta", " Minor"]
+
+
+def word():
+    w = "".join(rng.choice(ONSETS) + rng.choice(VOWELS) + rng.choice(CODAS)
+                for _ in range(rng.choice([1, 2, 2, 3])))
+    return w.capitalize()
+
+
+def system(column, row):
+    name = (word() + rng.choice(SECOND))[:18]
+    port = rng.choice("AABBCCCDDEX")
+    size = rng.choice("0123456789A")
+    atmosphere = rng.choice("0123456789ABC") if size != "0" else "0"
+    hydro = rng.choice("0123456789A")
+    pop = rng.choice("0123456789A")
+    profile = f"{port}{size}{atmosphere}{hydro}{pop}{rng.choice('0123456')}" \
+              f"{rng.choice('0123456789')}-{rng.choice('0123456789ABC')}"
+    base = rng.choice("      NNSSDWAB")
+    remarks = []
+    if pop in "9A" and rng.random() < 0.7:
+        remarks.append("Hi")
+    if rng.random() < 0.03:
+        remarks.append(rng.choice(["Ca", "Cx"]))
+    if size == "0":
+        remarks.append("As")
+    zone = rng.choice(" " * 18 + "AR")
+    gas = "G" if rng.random() < 0.6 else " "
+    return (f"{column:02d}{row:02d} {name:<18} {profile} {base} "
+            f"{' '.join(remarks):<15} Qn {zone} {gas} ")
+
+
+hexes = [(c, r) for c in range(1, 33) for r in range(1, 41)]
+if count < len(hexes):
+    hexes = sorted(rng.sample(hexes, count))
+print("# A generated sector of invented systems, 32 x 40 hexes.")
+for i in range(count):
+    column, row = hexes[i % len(hexes)]
+    print(system(column, row).rstrip())
