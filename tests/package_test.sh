@@ -1,0 +1,40 @@
+#!/bin/sh
+# Builds the Debian package, installs it, draws the installed sample from
+# a map directory started as the manual page says, finds the manual page,
+# and removes the package again.  Run as root on a Debian machine.
+# Usage: tests/package_test.sh BUILD_DIR
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "$1" && pwd)
+fail() { echo "package test: $*" >&2; exit 1; }
+
+(cd "$build" && rm -f quorin_*.deb && cpack -G DEB >/dev/null 2>&1)
+deb=$(ls "$build"/quorin_*.deb)
+dpkg-deb -f "$deb" Package Section Priority Depends
+dpkg -i "$deb" >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+[ "$(command -v quorin)" = /usr/bin/quorin ] || fail "quorin is not on PATH"
+mkdir mymap && cd mymap
+cp /usr/share/quorin/quorin.hex /usr/share/quorin/quorin.pro .
+quorin < /usr/share/quorin/sample.sec > map.txt
+cmp map.txt "$top/tests/sample_map.txt" || fail "text map differs"
+quorin -postscript < /usr/share/quorin/sample.sec > map.ps
+[ "$(head -n 1 map.ps)" = "%!PS-Adobe-3.0" ] || fail "no PostScript header"
+[ "$(tail -n 1 map.ps)" = "showpage " ] || fail "no showpage"
+if command -v gs >/dev/null; then
+  log=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage map.ps 2>&1) ||
+    fail "gs: $log"
+  [ -z "$log" ] || fail "gs: $log"
+fi
+page=$(man -w quorin) || fail "man does not find quorin"
+echo "manual page: $page"
+warnings=$(groff -ww -z -mandoc "$page" 2>&1)
+[ -z "$warnings" ] || fail "manual page: $warnings"
+
+dpkg -r quorin >/dev/null
+[ ! -e /usr/bin/quorin ] || fail "/usr/bin/quorin left after removal"
+[ ! -e /usr/share/quorin ] || fail "/usr/share/quorin left after removal"
+echo "package test: ok"
