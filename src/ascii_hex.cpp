@@ -1,9 +1,9 @@
 #include "ascii_hex.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "ascii_page.h"
+#include "decimal.h"
 
 namespace {
 
@@ -75,9 +75,11 @@ void ascii_map(system_record &record) {
   if (!anchor) {
     return;
   }
-  std::array<char, 32> number;
-  std::snprintf(number.data(), number.size(), "%02d%02d", record.column,
-                record.row);
+  // The hex number as "%02d%02d" writes it, of which 4 characters show.
+  std::array<char, 2 * decimal_max> number;
+  char *end =
+      put_decimal(number.data(), record.column, record.column < 0 ? 1 : 2, 0);
+  put_decimal(end, record.row, record.row < 0 ? 1 : 2, 0);
   put(*anchor, 1, 4, std::string_view(number.data(), 4));
   put(*anchor, 2, 4, naval_mark(record.base));
   put(*anchor, 2, 6, profile_at(record, 0));

@@ -7,7 +7,7 @@
 #include "output_buffer.h"
 #include "piece_reader.h"
 
-std::vector<page_slot> ascii_output(page_slots);
+std::vector<char> ascii_output(std::size_t{page_slots} * slot_size);
 int ascii_n_lines = 0;
 
 namespace {
@@ -29,7 +29,7 @@ void ascii_init() {
 }
 
 void ascii_load(std::FILE *file, const char *name) {
-  ascii_output.assign(page_slots, page_slot{});
+  ascii_output.assign(std::size_t{page_slots} * slot_size, '\0');
   ascii_n_lines = 0;
   template_reader.file = file;
   template_reader.name = name;
@@ -37,19 +37,22 @@ void ascii_load(std::FILE *file, const char *name) {
   template_reader.len = 0;
   line_buffer piece;
   while (std::size_t n = next_piece(template_reader, piece)) {
-    auto slot = static_cast<std::size_t>(ascii_n_lines);
-    if (slot == ascii_output.size()) {
-      ascii_output.emplace_back();
+    auto at = static_cast<std::size_t>(ascii_n_lines) * slot_size;
+    if (at == ascii_output.size()) {
+      ascii_output.resize(at + slot_size, '\0');
     }
-    std::memcpy(ascii_output[slot].data(), piece.data(), n);
+    std::memcpy(ascii_output.data() + at, piece.data(), n);
     ++ascii_n_lines;
   }
 }
 
 std::string_view ascii_slot_text(int i) {
-  const page_slot &slot = ascii_output[static_cast<std::size_t>(i)];
-  const auto *end = std::find(slot.begin(), slot.end(), '\0');
-  return {slot.data(), static_cast<std::size_t>(end - slot.begin())};
+  const char *slot =
+      ascii_output.data() + static_cast<std::size_t>(i) * slot_size;
+  const void *zero = std::memchr(slot, '\0', slot_size);
+  return {slot, zero != nullptr ? static_cast<std::size_t>(
+                                      static_cast<const char *>(zero) - slot)
+                                : std::size_t{slot_size}};
 }
 
 void ascii_finish() {
@@ -57,33 +60,6 @@ void ascii_finish() {
     out_write(ascii_slot_text(i));
   }
   out_flush();
-}
-
-void ascii_overwrite(long dst, const char *src, std::size_t n) {
-  const long size = static_cast<long>(ascii_output.size()) * slot_size;
-  char *page = ascii_output.front().data();
-  for (std::size_t i = 0; i < n; ++i) {
-    long at = dst + static_cast<long>(i);
-    if (at >= 0 && at < size) {
-      page[at] = src[i];
-    }
-  }
-}
-
-std::optional<hex_anchor> ascii_anchor(int column, int row) {
-  // Remainders truncate toward zero, as the folding of 1-based numbers
-  // wants; computed in long so that no value of the fields overflows.
-  long column_index = (static_cast<long>(column) - 1) % 8;
-  long row_index = (static_cast<long>(row) - 1) % 10;
-  if (column_index < 0 || row_index < 0) {
-    return std::nullopt;
-  }
-  int slot = 6 * static_cast<int>(row_index) + (column % 2 == 0 ? 3 : 0);
-  return hex_anchor{slot, 9 * static_cast<int>(column_index)};
-}
-
-long ascii_cell(hex_anchor anchor, int dy, int dx) {
-  return static_cast<long>(anchor.slot + dy) * slot_size + anchor.byte + dx;
 }
 
 std::optional<std::string_view> ascii_center_name(std::string_view text,

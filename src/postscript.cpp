@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "decimal.h"
 #include "diagnostics.h"
 #include "output_buffer.h"
 
@@ -10,29 +11,30 @@ namespace {
 
 constexpr const char *prologue_path = "./quorin.pro";
 
-// Formats one line into a local buffer and hands it to the output.
-template <typename... Args>
-void put_line(const char *format, Args... args) {
-  std::array<char, 64> line;
-  int n = std::snprintf(line.data(), line.size(), format, args...);
-  out_write(std::string_view(line.data(), static_cast<std::size_t>(n)));
-}
-
-// "(text) procedure \n"; the text is a name or a starport code, so the
-// line fits easily.
-void put_string_line(std::string_view text, std::string_view procedure) {
-  std::array<char, 2 * 19 + 32> line;
+// One system's block, put together in place and written at once.  The
+// longest block, every line with the widest numbers and an 18-character
+// name of escaped bytes, is well under its size.
+struct block_text {
+  std::array<char, 320> bytes;
   std::size_t n = 0;
-  line[n++] = '(';
-  n += ps_escape(text.substr(0, 19), line.data() + n);
-  line[n++] = ')';
-  line[n++] = ' ';
-  procedure.copy(line.data() + n, procedure.size());
-  n += procedure.size();
-  line[n++] = ' ';
-  line[n++] = '\n';
-  out_write(std::string_view(line.data(), n));
-}
+
+  void add(std::string_view text) {
+    text.copy(bytes.data() + n, text.size());
+    n += text.size();
+  }
+  void add_decimal(std::int32_t value, int min_digits, int width) {
+    n = static_cast<std::size_t>(
+        put_decimal(bytes.data() + n, value, min_digits, width) - bytes.data());
+  }
+  // "(text) procedure \n", the text escaped for a PostScript string.
+  void add_string_line(std::string_view text, std::string_view procedure) {
+    add("(");
+    n += ps_escape(text.substr(0, 19), bytes.data() + n);
+    add(") ");
+    add(procedure);
+    add(" \n");
+  }
+};
 
 }  // namespace
 
@@ -73,49 +75,57 @@ bool ps_is_capital(const char *remarks) {
 }
 
 void ps_map(system_record &record) {
-  put_line("%2d %2d mapCoords \n", record.column, record.row);
+  block_text block;
+  block.add_decimal(record.column, 1, 2);
+  block.add(" ");
+  block.add_decimal(record.row, 1, 2);
+  block.add(" mapCoords \n");
   if (record.zone == 'A') {
-    out_write("amberZone \n");
+    block.add("amberZone \n");
   } else if (record.zone == 'R') {
-    out_write("redZone \n");
+    block.add("redZone \n");
   }
-  put_line("(%.2d%.2d) hexNumber \n", record.column, record.row);
+  block.add("(");
+  block.add_decimal(record.column, 2, 0);
+  block.add_decimal(record.row, 2, 0);
+  block.add(") hexNumber \n");
   switch (world_of(record)) {
     case world_kind::asteroids:
-      out_write("asteroids \n");
+      block.add("asteroids \n");
       break;
     case world_kind::desert:
-      out_write("desPlnt \n");
+      block.add("desPlnt \n");
       break;
     case world_kind::liquid:
-      out_write("liqPlnt \n");
+      block.add("liqPlnt \n");
       break;
   }
   if (name_is_emphasised(record)) {
     capitalize(record.name.data());
   }
-  put_string_line(record.name.data(), ps_is_capital(record.remarks.data())
-                                          ? "nameCapitol"
-                                          : "name");
+  block.add_string_line(record.name.data(), ps_is_capital(record.remarks.data())
+                                                ? "nameCapitol"
+                                                : "name");
   // An empty profile shows a blank starport, not a zero byte.
   char port = record.profile[0] != '\0' ? record.profile[0] : ' ';
-  put_string_line(std::string_view(&port, 1), "starPort");
+  block.add_string_line(std::string_view(&port, 1), "starPort");
   if (has_naval_base(record.base)) {
-    out_write("navalBase \n");
+    block.add("navalBase \n");
   }
   if (has_naval_depot(record.base)) {
-    out_write("navalDepot \n");
+    block.add("navalDepot \n");
   }
   if (has_scout_base(record.base)) {
-    out_write("scoutBase \n");
+    block.add("scoutBase \n");
   }
   if (has_scout_way_station(record.base)) {
-    out_write("scoutWayStation \n");
+    block.add("scoutWayStation \n");
   }
   if (record.gas_giants > 0) {
-    out_write("gasGiant \n");
+    block.add("gasGiant \n");
   }
-  out_write("\n");
+  block.add("\n");
+  out_write(std::string_view(block.bytes.data(), block.n));
 }
 
 void ps_finish() {

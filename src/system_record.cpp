@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "diagnostics.h"
+#include "field_scan.h"
 
 int version = 1;
 
@@ -35,21 +36,61 @@ void read_directive(const char *line) {
   }
 }
 
-void scan_format1(const char *line) {
+constexpr auto format1_conversions =
+    parse_format<count_conversions(format1)>(format1);
+constexpr auto format2_conversions =
+    parse_format<count_conversions(format2)>(format2);
+
+void scan_format1(std::string_view line) {
   char g_flag = ' ';
   char p_flag = ' ';
-  std::sscanf(line, format1, &parsed.column, &parsed.row, parsed.name.data(),
-              parsed.profile.data(), &parsed.base, parsed.remarks.data(),
-              parsed.pair_code.data(), &parsed.zone, &g_flag, &p_flag);
+  const std::array<scan_target, 10> targets = {{
+      {&parsed.column, nullptr},
+      {&parsed.row, nullptr},
+      {nullptr, parsed.name.data()},
+      {nullptr, parsed.profile.data()},
+      {nullptr, &parsed.base},
+      {nullptr, parsed.remarks.data()},
+      {nullptr, parsed.pair_code.data()},
+      {nullptr, &parsed.zone},
+      {nullptr, &g_flag},
+      {nullptr, &p_flag},
+  }};
+  scan_fields_unrolled<format1_conversions>(line, targets);
   parsed.gas_giants = g_flag == 'G' ? 1 : 0;
   parsed.p_count = p_flag == 'P' ? 1 : 0;
 }
 
-void scan_format2(const char *line) {
-  std::sscanf(line, format2, parsed.name.data(), &parsed.column, &parsed.row,
-              parsed.profile.data(), &parsed.base, parsed.remarks.data(),
-              &parsed.lead_digit, &parsed.p_count, &parsed.gas_giants,
-              parsed.pair_code.data(), &parsed.zone);
+void scan_format2(std::string_view line) {
+  const std::array<scan_target, 11> targets = {{
+      {nullptr, parsed.name.data()},
+      {&parsed.column, nullptr},
+      {&parsed.row, nullptr},
+      {nullptr, parsed.profile.data()},
+      {nullptr, &parsed.base},
+      {nullptr, parsed.remarks.data()},
+      {&parsed.lead_digit, nullptr},
+      {&parsed.p_count, nullptr},
+      {&parsed.gas_giants, nullptr},
+      {nullptr, parsed.pair_code.data()},
+      {nullptr, &parsed.zone},
+  }};
+  scan_fields_unrolled<format2_conversions>(line, targets);
+}
+
+// Terminates a scanned field after its last place and removes trailing
+// blanks, as rem_trail_sp does; a field holds no zero byte before its
+// cleared tail, so the text ends where the zeros begin.
+template <std::size_t N>
+void trim_field(std::array<char, N> &field) {
+  std::size_t n = N - 1;
+  field[n] = '\0';
+  while (n > 0 && field[n - 1] == '\0') {
+    --n;
+  }
+  while (n > 0 && field[n - 1] == ' ') {
+    field[--n] = '\0';
+  }
 }
 
 }  // namespace
@@ -67,17 +108,15 @@ system_record *line2system(const char *line) {
     quit(1);
   }
   parsed = system_record{};
+  const std::string_view text(line);
   if (version == 1) {
-    scan_format1(line);
+    scan_format1(text);
   } else {
-    scan_format2(line);
+    scan_format2(text);
   }
-  parsed.name.back() = '\0';
-  parsed.profile.back() = '\0';
-  parsed.remarks.back() = '\0';
-  rem_trail_sp(parsed.name.data());
-  rem_trail_sp(parsed.profile.data());
-  rem_trail_sp(parsed.remarks.data());
+  trim_field(parsed.name);
+  trim_field(parsed.profile);
+  trim_field(parsed.remarks);
   return &parsed;
 }
 
@@ -100,27 +139,4 @@ bool name_is_emphasised(const system_record &record) {
     return h[1] == 'i' || h[1] == 'I';
   }
   return record.profile[4] == '9' || record.profile[4] == 'A';
-}
-
-world_kind world_of(const system_record &record) {
-  if (record.profile[1] == '0') {
-    return world_kind::asteroids;
-  }
-  if (record.profile[3] == '0') {
-    return world_kind::desert;
-  }
-  return world_kind::liquid;
-}
-
-bool has_naval_base(char base) {
-  return base == 'N' || base == 'A' || base == 'B';
-}
-bool has_naval_depot(char base) {
-  return base == 'D';
-}
-bool has_scout_base(char base) {
-  return base == 'S' || base == 'A';
-}
-bool has_scout_way_station(char base) {
-  return base == 'W' || base == 'B';
 }

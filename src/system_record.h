@@ -46,10 +46,25 @@ bool name_is_emphasised(const system_record &record);
 
 // Profile positions and codes as both maps read them.
 enum class world_kind { asteroids, desert, liquid };
-world_kind world_of(const system_record &record);
-bool has_naval_base(char base);
-bool has_naval_depot(char base);
-bool has_scout_base(char base);
-bool has_scout_way_station(char base);
+
+constexpr world_kind world_of(const system_record &record) {
+  if (record.profile[1] == '0') {
+    return world_kind::asteroids;
+  }
+  return record.profile[3] == '0' ? world_kind::desert : world_kind::liquid;
+}
+
+constexpr bool has_naval_base(char base) {
+  return base == 'N' || base == 'A' || base == 'B';
+}
+constexpr bool has_naval_depot(char base) {
+  return base == 'D';
+}
+constexpr bool has_scout_base(char base) {
+  return base == 'S' || base == 'A';
+}
+constexpr bool has_scout_way_station(char base) {
+  return base == 'W' || base == 'B';
+}
 
 #endif  // QUORIN_SYSTEM_RECORD_H_

@@ -92,7 +92,7 @@ struct placed {
 
 // Finds the written run in a zeroed slot: the bytes that are not zero.
 placed find_run(int slot_base, int dy, int anchor_byte) {
-  const char *page = ascii_output.front().data();
+  const char *page = ascii_output.data();
   long start = static_cast<long>(slot_base + dy) * slot_size + anchor_byte - 3;
   long end = start + 3 + 20;
   long first = -1;
@@ -132,7 +132,7 @@ TEST(AsciiCenterName, BreaksAndCentres) {
       {"", {4, 0, ""}, {5, 0, ""}},
   };
   for (const Case &c : cases) {
-    ascii_output.assign(page_slots, page_slot{});
+    ascii_output.assign(std::size_t{page_slots} * slot_size, '\0');
     // Column 3, row 2: anchor slot 6, byte 18.
     if (auto rest = ascii_center_name(c.name, 3, 2, 0, 3, 10)) {
       ascii_center_name(*rest, 3, 2, 1, 4, 8);
@@ -151,7 +151,7 @@ TEST(AsciiCenterName, BreaksAndCentres) {
 }
 
 TEST(AsciiCenterName, ReturnsTheRestAfterOneBlank) {
-  ascii_output.assign(page_slots, page_slot{});
+  ascii_output.assign(std::size_t{page_slots} * slot_size, '\0');
   auto rest = ascii_center_name("Abcdefghijk  Lmn", 3, 2, 0, 3, 10);
   ASSERT_TRUE(rest.has_value());
   EXPECT_EQ(*rest, " Lmn");
@@ -160,7 +160,7 @@ TEST(AsciiCenterName, ReturnsTheRestAfterOneBlank) {
 }
 
 TEST(AsciiCenterName, FirstColumnStartsInTheSlotAbove) {
-  ascii_output.assign(page_slots, page_slot{});
+  ascii_output.assign(std::size_t{page_slots} * slot_size, '\0');
   // Column 1, row 1: a 15-character word at dx -1 begins at byte 80 of
   // slot 3.
   ascii_center_name("Abcdefghijklmno", 1, 1, 0, 3, 10);

@@ -26,7 +26,7 @@ inline std::string filled_template(int n, int width = 79) {
 
 // The bytes of slot at [byte, byte + n).
 inline std::string page_bytes(int slot, int byte, int n) {
-  const char *page = ascii_output.front().data();
+  const char *page = ascii_output.data();
   return std::string(page + slot * slot_size + byte,
                      static_cast<std::size_t>(n));
 }

@@ -13,7 +13,9 @@ namespace {
 constexpr double page_w = 595;
 constexpr double page_h = 792;
 
-bool have_gs() { return std::system("gs --version >/dev/null 2>&1") == 0; }
+bool have_gs() {
+  return std::system("gs --version >/dev/null 2>&1") == 0;
+}
 
 struct RenderTest : ProcessTest {
   void SetUp() override {
@@ -92,8 +94,8 @@ TEST_F(RenderTest, EmptyInputDrawsTheFirstSubsector) {
 }
 
 TEST_F(RenderTest, WholeSectorFillsThePage) {
-  bbox b = render_ok(*this, read_file(fs::path(data_dir) / "sector.sec"),
-                     "sector");
+  bbox b =
+      render_ok(*this, read_file(fs::path(data_dir) / "sector.sec"), "sector");
   EXPECT_GT(b.x1 - b.x0, 0.85 * page_w);
   EXPECT_GT(b.y1 - b.y0, 0.85 * page_h);
 }
@@ -121,12 +123,12 @@ TEST_F(RenderTest, HostileStrings) {
       "0108\n"
       "0201 \x01\x02\x1b\x7f        )\x01\x02\x03\x04\x05\x06\x07\x08 x\n";
   for (char zone : {'A', 'R', 'a', 'r', 'X', ' '}) {
-    input += format1(3, 1, std::string("Zoned              A788899-C N ") +
-                               "Hi             Qn " + zone + " GP");
+    input += format1(3, 1,
+                     std::string("Zoned              A788899-C N ") +
+                         "Hi             Qn " + zone + " GP");
   }
   for (char base : std::string("NDSWABnx ")) {
-    input += format1(4, 1, std::string("Based              A000000-0 ") +
-                               base);
+    input += format1(4, 1, std::string("Based              A000000-0 ") + base);
   }
   render_ok(*this, input, "hostile strings");
 
@@ -181,8 +183,7 @@ std::vector<point> red_pixels(const std::string &ppm, double dpi) {
   const std::size_t header = at + 1;
   EXPECT_EQ(ppm.size(), header + 3 * static_cast<std::size_t>(w) * h);
   std::vector<point> red;
-  const auto *px =
-      reinterpret_cast<const unsigned char *>(ppm.data()) + header;
+  const auto *px = reinterpret_cast<const unsigned char *>(ppm.data()) + header;
   const double pt = 72.0 / dpi;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {

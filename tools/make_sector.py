@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a generated sector of invented systems in format 1.
 
-  make_sector.py [COUNT [SEED]] > data/sector.sec
+  make_sector.py [COUNT [SEED [FORMAT]]] > data/sector.sec
 
 With the default count of 1,280 every hex of a 32 x 40 sector holds one
 system; a larger count fills hexes over and over, and a smaller one picks
@@ -12,6 +12,7 @@ import sys
 
 count = int(sys.argv[1]) if len(sys.argv) > 1 else 1280
 rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
+fmt = sys.argv[3] if len(sys.argv) > 3 else "1"
 
 ONSETS = ["", "b", "br", "c", "ch", "d", "dr", "f", "g", "gr", "h", "k",
           "l", "m", "n", "p", "qu", "r", "s", "sh", "st", "t", "th", "tr",
@@ -46,15 +47,21 @@ def system(column, row):
     if size == "0":
         remarks.append("As")
     zone = rng.choice(" " * 18 + "AR")
-    gas = "G" if rng.random() < 0.6 else " "
+    gas = rng.random() < 0.6
+    if fmt == "2":
+        group = f"{rng.randint(0, 9)}{rng.randint(0, 3)}{rng.randint(1, 4) if gas else 0}"
+        return (f"{name:<18} {column:02d}{row:02d} {profile} {base} "
+                f"{' '.join(remarks):<15} {group} Qn {zone}")
     return (f"{column:02d}{row:02d} {name:<18} {profile} {base} "
-            f"{' '.join(remarks):<15} Qn {zone} {gas} ")
+            f"{' '.join(remarks):<15} Qn {zone} {'G' if gas else ' '} ")
 
 
 hexes = [(c, r) for c in range(1, 33) for r in range(1, 41)]
 if count < len(hexes):
     hexes = sorted(rng.sample(hexes, count))
 print("# A generated sector of invented systems, 32 x 40 hexes.")
+if fmt == "2":
+    print("#Version: 2")
 for i in range(count):
     column, row = hexes[i % len(hexes)]
     print(system(column, row).rstrip())

@@ -1,0 +1,191 @@
+// A scanner for the conversions that the two line formats use, driven by
+// the very format strings: %Nd, %Nc, %c and %*c, with the semantics of
+// the C library's sscanf.  A %d skips white space, then reads an optional
+// sign and decimal digits, at most N characters in all; a %c takes the
+// next N characters as they are, or what is left of the line.  The scan
+// stops at the end of the line or at the first conversion that fails.
+#ifndef QUORIN_FIELD_SCAN_H_
+#define QUORIN_FIELD_SCAN_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+enum class conversion_kind : std::uint8_t { number, chars, skip };
+
+struct conversion {
+  conversion_kind kind;
+  int width;  // characters at most
+};
+
+// The number of conversions in a format.
+constexpr std::size_t count_conversions(std::string_view format) {
+  std::size_t n = 0;
+  for (char c : format) {
+    n += c == '%' ? 1 : 0;
+  }
+  return n;
+}
+
+// Parses a format of %[*][width](d|c) conversions, at compile time.
+template <std::size_t N>
+constexpr std::array<conversion, N> parse_format(std::string_view format) {
+  std::array<conversion, N> list{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      throw "only conversions are expected in a scan format";
+    }
+    ++i;
+    bool suppressed = format[i] == '*';
+    if (suppressed) {
+      ++i;
+    }
+    int width = 0;
+    for (; format[i] >= '0' && format[i] <= '9'; ++i) {
+      width = width * 10 + (format[i] - '0');
+    }
+    if (format[i] == 'd') {
+      list[n].kind =
+          suppressed ? conversion_kind::skip : conversion_kind::number;
+      list[n].width = width > 0 ? width : 1 << 30;  // no limit
+    } else if (format[i] == 'c') {
+      list[n].kind =
+          suppressed ? conversion_kind::skip : conversion_kind::chars;
+      list[n].width = width > 0 ? width : 1;
+    } else {
+      throw "unsupported conversion";
+    }
+    if (suppressed && format[i] == 'd') {
+      throw "a suppressed number is not supported";
+    }
+    ++n;
+  }
+  return list;
+}
+
+// Where one assigning conversion stores its value.
+struct scan_target {
+  std::int32_t *number = nullptr;
+  char *chars = nullptr;
+};
+
+// Scans a line of length characters (the end of the line is where sscanf
+// would meet the end of its string) by conversions, storing into targets
+// (one for each conversion that is not a skip, in order).  Returns the
+// number of values stored, as sscanf would, except that an input failure
+// before the first one gives 0 rather than EOF.
+int scan_fields(std::string_view line, const conversion *conversions,
+                std::size_t n_conversions, const scan_target *targets);
+
+// The number of conversions that store a value.
+template <std::size_t N>
+constexpr std::size_t count_targets(const std::array<conversion, N> &list) {
+  std::size_t n = 0;
+  for (const conversion &c : list) {
+    n += c.kind != conversion_kind::skip ? 1 : 0;
+  }
+  return n;
+}
+
+template <std::size_t N, std::size_t M>
+int scan_fields(std::string_view line, const std::array<conversion, N> &list,
+                const std::array<scan_target, M> &targets) {
+  return scan_fields(line, list.data(), N, targets.data());
+}
+
+// The same scan unrolled at compile time for a format known then: each
+// conversion becomes straight-line code with its width as a constant.
+// list must be a constexpr array of conversions with static storage.
+namespace field_scan_detail {
+
+constexpr bool is_space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+constexpr bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+template <int width>
+bool scan_number(const char *&p, const char *end, std::int32_t *out) {
+  while (p != end && is_space(*p)) {
+    ++p;
+  }
+  if (p == end) {
+    return false;
+  }
+  int left = width;
+  bool negative = false;
+  if (*p == '-' || *p == '+') {
+    negative = *p == '-';
+    ++p;
+    --left;
+  }
+  if (left == 0 || p == end || !is_digit(*p)) {
+    return false;
+  }
+  std::int64_t value = 0;
+  for (; left > 0 && p != end && is_digit(*p); --left, ++p) {
+    if (value < (std::int64_t{1} << 40)) {
+      value = value * 10 + (*p - '0');
+    }
+  }
+  *out = static_cast<std::int32_t>(negative ? -value : value);
+  return true;
+}
+
+template <conversion c>
+bool scan_one(const char *&p, const char *end, const scan_target &target) {
+  if constexpr (c.kind == conversion_kind::number) {
+    return scan_number<c.width>(p, end, target.number);
+  } else {
+    if (p == end) {
+      return false;
+    }
+    if constexpr (c.kind == conversion_kind::skip) {
+      ++p;
+    } else {
+      constexpr auto width = static_cast<std::size_t>(c.width);
+      const auto left = static_cast<std::size_t>(end - p);
+      // What is left of the line, when that is less than the width.
+      const std::size_t n = left < width ? left : width;
+      std::memcpy(target.chars, p, n);
+      p += n;
+    }
+    return true;
+  }
+}
+
+// The index of the target of conversion i: the assigning ones before it.
+template <std::size_t N>
+constexpr std::size_t target_of(const std::array<conversion, N> &list,
+                                std::size_t i) {
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < i; ++k) {
+    n += list[k].kind != conversion_kind::skip ? 1 : 0;
+  }
+  return n;
+}
+
+template <const auto &list, std::size_t... I>
+void scan_all(std::string_view line, const scan_target *targets,
+              std::index_sequence<I...> /*unused*/) {
+  const char *p = line.data();
+  const char *const end = p + line.size();
+  (scan_one<list[I]>(p, end, targets[target_of(list, I)]) && ...);
+}
+
+}  // namespace field_scan_detail
+
+template <const auto &list, std::size_t M>
+void scan_fields_unrolled(std::string_view line,
+                          const std::array<scan_target, M> &targets) {
+  static_assert(count_targets(list) == M, "one target per stored value");
+  field_scan_detail::scan_all<list>(line, targets.data(),
+                                    std::make_index_sequence<list.size()>{});
+}
+
+#endif  // QUORIN_FIELD_SCAN_H_
