@@ -35,13 +35,15 @@ void ascii_load(std::FILE *file, const char *name) {
   template_reader.name = name;
   template_reader.pos = 0;
   template_reader.len = 0;
-  line_buffer piece;
-  while (std::size_t n = next_piece(template_reader, piece)) {
+  line_buffer carry;
+  for (piece p = take_piece(template_reader, carry); !p.bytes.empty();
+       p = take_piece(template_reader, carry)) {
+    const std::size_t n = p.bytes.size();
     auto at = static_cast<std::size_t>(ascii_n_lines) * slot_size;
     if (at == ascii_output.size()) {
       ascii_output.resize(at + slot_size, '\0');
     }
-    std::memcpy(ascii_output.data() + at, piece.data(), n);
+    std::memcpy(ascii_output.data() + at, p.bytes.data(), n);
     ++ascii_n_lines;
   }
 }
@@ -70,17 +72,16 @@ std::optional<std::string_view> ascii_center_name(std::string_view text,
   }
   // The chunk is the longest beginning that ends before a blank or at the
   // end and fits width; a first word wider than width is taken whole.
-  std::size_t end = text.find(' ');
-  if (end != std::string_view::npos) {
-    while (end < text.size()) {
-      std::size_t next = std::min(text.find(' ', end + 1), text.size());
-      if (next > static_cast<std::size_t>(width)) {
+  // Break positions are the blanks and the end, in rising order.
+  constexpr std::size_t none = ~std::size_t{0};
+  std::size_t end = none;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == ' ') {
+      if (end != none && i > static_cast<std::size_t>(width)) {
         break;
       }
-      end = next;
+      end = i;
     }
-  } else {
-    end = text.size();
   }
   std::string_view chunk = text.substr(0, end);
   if (auto anchor = ascii_anchor(column, row)) {

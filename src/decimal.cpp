@@ -2,20 +2,8 @@
 
 #include <array>
 
-char *put_decimal(char *out, std::int32_t value, int min_digits, int width) {
-  // Column and row numbers: two digits, or one padded to two.
-  if (value >= 0 && value < 100 && min_digits <= 2 && width <= 2) {
-    if (value >= 10 || min_digits == 2) {
-      out[0] = static_cast<char>('0' + value / 10);
-      out[1] = static_cast<char>('0' + value % 10);
-      return out + 2;
-    }
-    if (width == 2) {
-      *out++ = ' ';
-    }
-    *out++ = static_cast<char>('0' + value);
-    return out;
-  }
+char *put_decimal_general(char *out, std::int32_t value, int min_digits,
+                          int width) {
   // Digits from the right, into a scratch buffer big enough for any
   // padding that callers ask for.
   std::array<char, 32> digits;

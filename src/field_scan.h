@@ -111,6 +111,14 @@ constexpr bool is_digit(char c) {
 
 template <int width>
 bool scan_number(const char *&p, const char *end, std::int32_t *out) {
+  // The common case, a field of two digits.
+  if constexpr (width == 2) {
+    if (end - p >= 2 && is_digit(p[0]) && is_digit(p[1])) {
+      *out = (p[0] - '0') * 10 + (p[1] - '0');
+      p += 2;
+      return true;
+    }
+  }
   while (p != end && is_space(*p)) {
     ++p;
   }
@@ -150,10 +158,14 @@ bool scan_one(const char *&p, const char *end, const scan_target &target) {
     } else {
       constexpr auto width = static_cast<std::size_t>(c.width);
       const auto left = static_cast<std::size_t>(end - p);
-      // What is left of the line, when that is less than the width.
-      const std::size_t n = left < width ? left : width;
-      std::memcpy(target.chars, p, n);
-      p += n;
+      if (left >= width) {
+        std::memcpy(target.chars, p, width);
+        p += width;
+      } else {
+        // What is left of the line, when that is less than the width.
+        std::memcpy(target.chars, p, left);
+        p = end;
+      }
     }
     return true;
   }

@@ -1,6 +1,8 @@
 #include "piece_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "diagnostics.h"
@@ -10,39 +12,96 @@ namespace {
 // Refills the block; false at end of input.
 bool refill(piece_reader &reader) {
   reader.pos = 0;
-  reader.len =
-      std::fread(reader.block.data(), 1, reader.block.size(), reader.file);
+  reader.len = std::fread(reader.block.data(), 1, block_size, reader.file);
   if (std::ferror(reader.file) != 0) {
     fail_errno(reader.name);
   }
+  // The word beyond the data is read but never counted; it is zeros so
+  // that nothing reads a value that was never written.
+  std::memset(reader.block.data() + reader.len, 0, 8);
   return reader.len > 0;
+}
+
+constexpr std::uint64_t ones = 0x0101010101010101ULL;
+constexpr std::uint64_t highs = 0x8080808080808080ULL;
+
+// The high bit of each zero byte; exact for the lowest one, which is all
+// that is asked of it.
+constexpr std::uint64_t zero_bytes(std::uint64_t x) {
+  return (x - ones) & ~x & highs;
+}
+
+// The index of the first newline or zero byte in p[0, limit), or limit.
+// p may be read up to a word beyond limit.
+std::size_t find_stop(const char *p, std::size_t limit) {
+  static_assert(std::endian::native == std::endian::little);
+  for (std::size_t i = 0; i < limit; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    const std::uint64_t hits =
+        zero_bytes(word ^ (ones * '\n')) | zero_bytes(word);
+    if (hits != 0) {
+      return std::min(i + static_cast<std::size_t>(std::countr_zero(hits)) / 8,
+                      limit);
+    }
+  }
+  return limit;
+}
+
+// The piece in p[0, limit): up to and including a newline, or all of it.
+piece cut(const char *p, std::size_t limit) {
+  std::size_t stop = find_stop(p, limit);
+  if (stop == limit) {
+    return {{p, limit}, limit};
+  }
+  if (p[stop] == '\n') {
+    return {{p, stop + 1}, stop + 1};
+  }
+  // A zero byte: the text ends there, the piece at the newline after it.
+  const void *newline = std::memchr(p + stop, '\n', limit - stop);
+  std::size_t n =
+      newline != nullptr
+          ? static_cast<std::size_t>(static_cast<const char *>(newline) - p) + 1
+          : limit;
+  return {{p, n}, stop};
 }
 
 }  // namespace
 
-std::size_t next_piece(piece_reader &reader, line_buffer &line) {
-  std::size_t n = 0;
-  while (n < piece_max) {
-    if (reader.pos == reader.len && !refill(reader)) {
-      break;
-    }
-    const char *from = reader.block.data() + reader.pos;
-    std::size_t want = std::min(piece_max - n, reader.len - reader.pos);
-    const void *newline = std::memchr(from, '\n', want);
-    std::size_t take = newline != nullptr
-                           ? static_cast<std::size_t>(
-                                 static_cast<const char *>(newline) - from) +
-                                 1
-                           : want;
-    std::memcpy(line.data() + n, from, take);
-    n += take;
-    reader.pos += take;
-    if (newline != nullptr) {
-      break;
-    }
+piece take_piece(piece_reader &reader, line_buffer &carry) {
+  if (reader.pos == reader.len && !refill(reader)) {
+    return {{}, 0};
   }
-  // n is at most piece_max, and line has room for one byte more.
-  // cppcheck-suppress containerOutOfBounds
-  line[n] = '\0';
-  return n;
+  const std::size_t avail = reader.len - reader.pos;
+  const char *from = reader.block.data() + reader.pos;
+  piece p = cut(from, std::min(piece_max, avail));
+  if (p.bytes.size() == piece_max || p.bytes.back() == '\n' ||
+      p.bytes.size() < avail) {
+    reader.pos += p.bytes.size();
+    return p;
+  }
+  // The piece runs on past the end of the block: carry what there is and
+  // go on in the next block.
+  std::size_t n = 0;
+  for (;;) {
+    std::memcpy(carry.data() + n, from, p.bytes.size());
+    n += p.bytes.size();
+    reader.pos += p.bytes.size();
+    if (n == piece_max || carry[n - 1] == '\n' || !refill(reader)) {
+      break;
+    }
+    from = reader.block.data();
+    p = cut(from, std::min(piece_max - n, reader.len));
+  }
+  carry[n] = '\0';
+  const std::string_view bytes(carry.data(), n);
+  return {bytes, std::min(bytes.find('\0'), n)};
+}
+
+std::size_t next_piece(piece_reader &reader, line_buffer &line) {
+  line_buffer carry;
+  piece p = take_piece(reader, carry);
+  std::memcpy(line.data(), p.bytes.data(), p.bytes.size());
+  line[p.bytes.size()] = '\0';
+  return p.bytes.size();
 }

@@ -8,22 +8,37 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
 
 // The longest piece, and a line buffer with room for its terminator.
 constexpr std::size_t piece_max = 80;
 using line_buffer = std::array<char, piece_max + 1>;
 
+// Bytes read at once; the block has room for a word beyond them, so that
+// a piece is searched a word at a time without reading past its end.
+constexpr std::size_t block_size = 1 << 16;
+
 struct piece_reader {
   std::FILE *file;
   const char *name;  // for the message on a read error
-  std::array<char, 1 << 16> block;
+  std::array<char, block_size + 8> block;
   std::size_t pos = 0;
   std::size_t len = 0;
 };
 
+struct piece {
+  std::string_view bytes;   // the piece, zero bytes included
+  std::size_t text_length;  // what a C string of it holds: up to a zero
+};
+
+// The next piece, as a view into the reader's block, or into carry when
+// it runs across the end of a block; valid until the next call.  Empty at
+// end of input.  On a read error writes "name: system text" and ends the
+// run.
+piece take_piece(piece_reader &reader, line_buffer &carry);
+
 // Copies the next piece into line, terminates it there and returns its
 // length (zero bytes inside count like any other), or 0 at end of input.
-// On a read error writes "name: system text" and ends the run.
 std::size_t next_piece(piece_reader &reader, line_buffer &line);
 
 #endif  // QUORIN_PIECE_READER_H_

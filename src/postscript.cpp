@@ -69,7 +69,7 @@ std::size_t ps_escape(std::string_view text, char *out) {
 }
 
 bool ps_is_capital(const char *remarks) {
-  const char *c = std::strchr(remarks, 'C');
+  const char *c = find_in_text(remarks, 'C');
   return c != nullptr &&
          (c[1] == 'a' || c[1] == 'A' || c[1] == 'x' || c[1] == 'X');
 }

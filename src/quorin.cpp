@@ -43,9 +43,10 @@ void run_lines(std::FILE *input, const char *name, const output_mode &mode) {
   input_reader.name = name;
   input_reader.pos = 0;
   input_reader.len = 0;
-  line_buffer line;
-  while (next_piece(input_reader, line) > 0) {
-    if (system_record *record = line2system(line.data())) {
+  line_buffer carry;
+  for (piece p = take_piece(input_reader, carry); !p.bytes.empty();
+       p = take_piece(input_reader, carry)) {
+    if (system_record *record = line2system(p.bytes.substr(0, p.text_length))) {
       mode.map(*record);
     }
   }

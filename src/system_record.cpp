@@ -1,6 +1,8 @@
 #include "system_record.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -18,18 +20,19 @@ system_record parsed;
 
 constexpr std::string_view directive = "#Version: ";
 
-bool is_comment(const char *line) {
-  return line[0] == '#' || line[0] == '\0' ||
-         (line[0] == '\n' && line[1] == '\0');
+bool is_comment(std::string_view line) {
+  return line.empty() || line[0] == '#' || line == "\n";
 }
 
 // The number after the first word.  It is read wide and saturated to the
 // range of version, so that a huge number is an unknown version and never
 // wraps round to a valid one.
-void read_directive(const char *line) {
+void read_directive(std::string_view line) {
+  std::array<char, 81> text{};
+  line.substr(0, text.size() - 1).copy(text.data(), text.size() - 1);
   long long value = 0;
   // NOLINTNEXTLINE(cert-err34-c): a number that is not there keeps version
-  if (std::sscanf(line, "%*s %lld", &value) == 1) {
+  if (std::sscanf(text.data(), "%*s %lld", &value) == 1) {
     version = static_cast<int>(
         std::clamp<long long>(value, std::numeric_limits<int>::min(),
                               std::numeric_limits<int>::max()));
@@ -78,26 +81,57 @@ void scan_format2(std::string_view line) {
   scan_fields_unrolled<format2_conversions>(line, targets);
 }
 
+// The bytes of a word that are neither a blank nor zero, as the high bit
+// of each byte: a byte is a blank or zero exactly when it is zero with
+// bit 5 cleared.
+constexpr std::uint64_t significant_bytes(std::uint64_t word) {
+  constexpr std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fULL;
+  const std::uint64_t x = word & 0xdfdfdfdfdfdfdfdfULL;
+  return (((x & low7) + low7) | x) & ~low7;
+}
+
 // Terminates a scanned field after its last place and removes trailing
-// blanks, as rem_trail_sp does; a field holds no zero byte before its
-// cleared tail, so the text ends where the zeros begin.
+// blanks, as rem_trail_sp does.  A field holds no zero byte before its
+// cleared tail, so its text ends after the last byte that is neither a
+// blank nor zero.  The field is read and cleared eight bytes at a time, so
+// that trimming costs no loop that depends on the data.
 template <std::size_t N>
 void trim_field(std::array<char, N> &field) {
-  std::size_t n = N - 1;
-  field[n] = '\0';
-  while (n > 0 && field[n - 1] == '\0') {
-    --n;
+  static_assert(N >= 8 && std::endian::native == std::endian::little);
+  constexpr std::size_t words = (N + 7) / 8;
+  std::array<std::uint64_t, words> w;
+  std::size_t end = 0;
+  for (std::size_t k = 0; k < words; ++k) {
+    const std::size_t at = std::min(8 * k, N - 8);  // the last overlaps
+    std::memcpy(&w[k], field.data() + at, 8);
+    if (k + 1 == words) {
+      w[k] &= ~std::uint64_t{0} >> 8;  // the terminator's place
+    }
+    if (const std::uint64_t m = significant_bytes(w[k])) {
+      end = at + static_cast<std::size_t>(63 - std::countl_zero(m)) / 8 + 1;
+    }
   }
-  while (n > 0 && field[n - 1] == ' ') {
-    field[--n] = '\0';
+  for (std::size_t k = 0; k < words; ++k) {
+    const std::size_t at = std::min(8 * k, N - 8);
+    const std::size_t keep = end > at ? std::min<std::size_t>(end - at, 8) : 0;
+    const std::uint64_t mask =
+        keep == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * keep)) - 1;
+    std::uint64_t word;
+    std::memcpy(&word, field.data() + at, 8);
+    word &= mask;
+    std::memcpy(field.data() + at, &word, 8);
   }
 }
 
 }  // namespace
 
 system_record *line2system(const char *line) {
+  return line2system(std::string_view(line));
+}
+
+system_record *line2system(std::string_view line) {
   if (is_comment(line)) {
-    if (std::strncmp(line, directive.data(), directive.size()) == 0) {
+    if (line.starts_with(directive)) {
       read_directive(line);
     }
     return nullptr;
@@ -108,11 +142,10 @@ system_record *line2system(const char *line) {
     quit(1);
   }
   parsed = system_record{};
-  const std::string_view text(line);
   if (version == 1) {
-    scan_format1(text);
+    scan_format1(line);
   } else {
-    scan_format2(text);
+    scan_format2(line);
   }
   trim_field(parsed.name);
   trim_field(parsed.profile);
@@ -135,7 +168,7 @@ void capitalize(char *text) {
 }
 
 bool name_is_emphasised(const system_record &record) {
-  if (const char *h = std::strchr(record.remarks.data(), 'H')) {
+  if (const char *h = find_in_text(record.remarks.data(), 'H')) {
     return h[1] == 'i' || h[1] == 'I';
   }
   return record.profile[4] == '9' || record.profile[4] == 'A';

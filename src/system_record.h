@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 struct system_record {
   std::array<char, 19> name;
@@ -34,12 +35,25 @@ extern int version;
 // version directive.  A system line met under an unknown version ends
 // the run with its message.
 system_record *line2system(const char *line);
+// The same for a line given as the characters before its terminator.
+system_record *line2system(std::string_view line);
 
 // Removes trailing blanks (spaces only) in place.
 void rem_trail_sp(char *text);
 
 // Upper-cases a to z in place.
 void capitalize(char *text);
+
+// The first c in a short terminated text, or nullptr: strchr without the
+// call, for the few characters of a remarks field.
+constexpr const char *find_in_text(const char *text, char c) {
+  for (; *text != '\0'; ++text) {
+    if (*text == c) {
+      return text;
+    }
+  }
+  return nullptr;
+}
 
 // Whether the name is shown in capitals.
 bool name_is_emphasised(const system_record &record);

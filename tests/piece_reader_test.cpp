@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,30 @@ std::vector<std::string> pieces_of(std::string input) {
   static piece_reader reader;
   reader = piece_reader{file, "test", {}, 0, 0};
   std::vector<std::string> pieces;
-  line_buffer line;
-  while (std::size_t n = next_piece(reader, line)) {
-    EXPECT_EQ(line[n], '\0');
-    pieces.emplace_back(line.data(), n);
+  line_buffer carry;
+  for (piece p = take_piece(reader, carry); !p.bytes.empty();
+       p = take_piece(reader, carry)) {
+    // The text is what a C string of the piece would hold.
+    EXPECT_EQ(p.text_length, std::min(p.bytes.find('\0'), p.bytes.size()));
+    pieces.emplace_back(p.bytes);
   }
   std::fclose(file);
   return pieces;
+}
+
+TEST(NextPiece, CopiesAndTerminates) {
+  std::string input = "one\n" + std::string(90, 'x');
+  std::FILE *file = fmemopen(input.data(), input.size(), "r");
+  static piece_reader reader;
+  reader = piece_reader{file, "test", {}, 0, 0};
+  line_buffer line;
+  EXPECT_EQ(next_piece(reader, line), 4u);
+  EXPECT_STREQ(line.data(), "one\n");
+  EXPECT_EQ(next_piece(reader, line), 80u);
+  EXPECT_EQ(line[80], '\0');
+  EXPECT_EQ(next_piece(reader, line), 10u);
+  EXPECT_EQ(next_piece(reader, line), 0u);
+  std::fclose(file);
 }
 
 TEST(NextPiece, CutsLinesIntoPiecesOf80) {
@@ -41,12 +59,16 @@ TEST(NextPiece, CutsLinesIntoPiecesOf80) {
 }
 
 TEST(NextPiece, PiecesAcrossBlockBoundaries) {
-  // Lines of every length around the size of a read block.
+  // Lines of every length around the size of a read block, some with a
+  // zero byte.
   std::string input;
   std::vector<std::string> expected;
   for (int i = 0; input.size() < 3 * 65536; ++i) {
     std::string line(static_cast<std::size_t>(i % 97),
                      static_cast<char>('a' + i % 26));
+    if (i % 7 == 3 && !line.empty()) {
+      line[static_cast<std::size_t>(i) % line.size()] = '\0';
+    }
     input += line + "\n";
     for (std::size_t at = 0; at + 80 <= line.size(); at += 80) {
       expected.push_back(line.substr(at, 80));

@@ -1,0 +1,60 @@
+#!/bin/sh
+# Whole-program throughput: 1,000,000 generated lines in each format,
+# through the text map and the PostScript map, beside cat of the same file
+# in the same run.  Prints MB/s of input (best of five runs), the ratio of
+# each time to cat's, and the peak resident size for 10,000 lines and for
+# 1,000,000.
+# Usage: bench/throughput.sh [QUORIN]
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+quorin=${1:-$top/build/quorin}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$top/data/quorin.hex" "$top/data/quorin.pro" "$work"
+cd "$work"
+
+# 10,000 distinct systems, repeated to 1,000,000 lines.
+for format in 1 2; do
+  python3 "$top/tools/make_sector.py" 10000 5 "$format" | grep -v '^#' > one
+  { [ "$format" = 1 ] || echo "#Version: 2"; cat one; } > "small$format.sec"
+  { [ "$format" = 1 ] || echo "#Version: 2"
+    i=0; while [ $i -lt 100 ]; do cat one; i=$((i + 1)); done; } > "big$format.sec"
+done
+
+seconds() { # command with input file -> best wall time of five runs
+  input=$1; shift
+  best=""
+  for _ in 1 2 3 4 5; do
+    start=$(date +%s.%N)
+    "$@" < "$input" > /dev/null
+    end=$(date +%s.%N)
+    best=$(awk -v s="$start" -v e="$end" -v b="$best" \
+      'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.4f", b }')
+  done
+  echo "$best"
+}
+
+peak_kb() { # input, mode -> maximum resident set size in KiB
+  /usr/bin/time -f %M "$quorin" "$2" < "$1" 2>&1 >/dev/null | tail -n 1
+}
+
+printf '%-8s %-6s %10s %10s %10s %8s\n' format mode "time s" "MB/s" "cat MB/s" "x cat"
+for format in 1 2; do
+  file=big$format.sec
+  mb=$(awk -v b="$(wc -c < "$file")" 'BEGIN { printf "%.3f", b / 1e6 }')
+  cat_s=$(seconds "$file" cat)
+  for mode in -ascii -postscript; do
+    t=$(seconds "$file" "$quorin" "$mode")
+    awk -v f="$format" -v m="$mode" -v t="$t" -v c="$cat_s" -v mb="$mb" \
+      'BEGIN { printf "%-8s %-6s %10.4f %10.1f %10.1f %8.1f\n",
+               f, substr(m, 2, 5), t, mb / t, mb / c, t / c }'
+  done
+done
+echo
+printf '%-8s %-12s %14s %14s\n' format mode "peak KiB 10k" "peak KiB 1M"
+for format in 1 2; do
+  for mode in -ascii -postscript; do
+    printf '%-8s %-12s %14s %14s\n' "$format" "$mode" \
+      "$(peak_kb "small$format.sec" "$mode")" "$(peak_kb "big$format.sec" "$mode")"
+  done
+done
