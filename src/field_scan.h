@@ -73,14 +73,6 @@ struct scan_target {
   char *chars = nullptr;
 };
 
-// Scans a line of length characters (the end of the line is where sscanf
-// would meet the end of its string) by conversions, storing into targets
-// (one for each conversion that is not a skip, in order).  Returns the
-// number of values stored, as sscanf would, except that an input failure
-// before the first one gives 0 rather than EOF.
-int scan_fields(std::string_view line, const conversion *conversions,
-                std::size_t n_conversions, const scan_target *targets);
-
 // The number of conversions that store a value.
 template <std::size_t N>
 constexpr std::size_t count_targets(const std::array<conversion, N> &list) {
@@ -91,15 +83,8 @@ constexpr std::size_t count_targets(const std::array<conversion, N> &list) {
   return n;
 }
 
-template <std::size_t N, std::size_t M>
-int scan_fields(std::string_view line, const std::array<conversion, N> &list,
-                const std::array<scan_target, M> &targets) {
-  return scan_fields(line, list.data(), N, targets.data());
-}
-
-// The same scan unrolled at compile time for a format known then: each
-// conversion becomes straight-line code with its width as a constant.
-// list must be a constexpr array of conversions with static storage.
+// The scan is unrolled at compile time: each conversion of the format
+// becomes straight-line code with its width as a constant.
 namespace field_scan_detail {
 
 constexpr bool is_space(char c) {
@@ -183,21 +168,30 @@ constexpr std::size_t target_of(const std::array<conversion, N> &list,
 }
 
 template <const auto &list, std::size_t... I>
-void scan_all(std::string_view line, const scan_target *targets,
-              std::index_sequence<I...> /*unused*/) {
+int scan_all(std::string_view line, const scan_target *targets,
+             std::index_sequence<I...> /*unused*/) {
   const char *p = line.data();
   const char *const end = p + line.size();
-  (scan_one<list[I]>(p, end, targets[target_of(list, I)]) && ...);
+  std::size_t done = 0;
+  ((scan_one<list[I]>(p, end, targets[target_of(list, I)]) && (++done, true)) &&
+   ...);
+  return static_cast<int>(target_of(list, done));
 }
 
 }  // namespace field_scan_detail
 
+// Scans a line (the characters before its terminator; its end is where
+// sscanf would meet the end of its string) by the conversions of list, a
+// constexpr array with static storage, storing into targets: one for each
+// conversion that is not a skip, in order.  Returns the number of values
+// stored, as sscanf would, except that an input failure before the first
+// one gives 0 rather than EOF.
 template <const auto &list, std::size_t M>
-void scan_fields_unrolled(std::string_view line,
-                          const std::array<scan_target, M> &targets) {
+int scan_fields(std::string_view line,
+                const std::array<scan_target, M> &targets) {
   static_assert(count_targets(list) == M, "one target per stored value");
-  field_scan_detail::scan_all<list>(line, targets.data(),
-                                    std::make_index_sequence<list.size()>{});
+  return field_scan_detail::scan_all<list>(
+      line, targets.data(), std::make_index_sequence<list.size()>{});
 }
 
 #endif  // QUORIN_FIELD_SCAN_H_

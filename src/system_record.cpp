@@ -59,7 +59,7 @@ void scan_format1(std::string_view line) {
       {nullptr, &g_flag},
       {nullptr, &p_flag},
   }};
-  scan_fields_unrolled<format1_conversions>(line, targets);
+  scan_fields<format1_conversions>(line, targets);
   parsed.gas_giants = g_flag == 'G' ? 1 : 0;
   parsed.p_count = p_flag == 'P' ? 1 : 0;
 }
@@ -78,7 +78,7 @@ void scan_format2(std::string_view line) {
       {nullptr, parsed.pair_code.data()},
       {nullptr, &parsed.zone},
   }};
-  scan_fields_unrolled<format2_conversions>(line, targets);
+  scan_fields<format2_conversions>(line, targets);
 }
 
 // The bytes of a word that are neither a blank nor zero, as the high bit

@@ -26,9 +26,12 @@ TEST(ParseFormat, ReadsTheFormatStrings) {
   EXPECT_EQ(list[3].width, 1);
 }
 
+// A format with every kind of conversion, at namespace scope so that it
+// can be a template argument.
+constexpr auto list4 =
+    parse_format<count_conversions("%2d%2d%*c%3c")>("%2d%2d%*c%3c");
+
 TEST(ScanFields, CountsWhatItStores) {
-  constexpr auto list =
-      parse_format<count_conversions("%2d%2d%*c%3c")>("%2d%2d%*c%3c");
   struct Case {
     const char *line;
     int stored;
@@ -52,7 +55,7 @@ TEST(ScanFields, CountsWhatItStores) {
     std::array<char, 4> chars{};
     const std::array<scan_target, 3> targets = {
         {{&a, nullptr}, {&b, nullptr}, {nullptr, chars.data()}}};
-    EXPECT_EQ(scan_fields(c.line, list, targets), c.stored) << c.line;
+    EXPECT_EQ(scan_fields<list4>(c.line, targets), c.stored) << c.line;
     EXPECT_EQ(a, c.a) << c.line;
     EXPECT_EQ(b, c.b) << c.line;
     EXPECT_EQ(std::string(chars.data()), c.chars) << c.line;
