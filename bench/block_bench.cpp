@@ -46,9 +46,8 @@ void printf_block(system_record &r) {
   std::array<char, 40> escaped;
   std::size_t n = ps_escape(r.name.data(), escaped.data());
   escaped[n] = '\0';
-  printf_line(
-      ps_is_capital(r.remarks.data()) ? "(%s) nameCapitol \n" : "(%s) name \n",
-      escaped.data());
+  printf_line(ps_is_capital(r.remarks) ? "(%s) nameCapitol \n" : "(%s) name \n",
+              escaped.data());
   char port[3] = {r.profile[0] != '\0' ? r.profile[0] : ' ', '\0', '\0'};
   if (port[0] == '(' || port[0] == ')' || port[0] == '\\') {
     port[1] = port[0];

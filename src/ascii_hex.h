@@ -11,6 +11,6 @@
 void ascii_map(system_record &record);
 
 // The label of the capital scan: "Capitol", "CAPITOL", or empty.
-std::string_view ascii_capital_label(const char *remarks);
+std::string_view ascii_capital_label(const remarks_text &remarks);
 
 #endif  // QUORIN_ASCII_HEX_H_

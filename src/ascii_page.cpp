@@ -1,6 +1,8 @@
 #include "ascii_page.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "diagnostics.h"
@@ -15,6 +17,33 @@ namespace {
 constexpr const char *template_path = "./quorin.hex";
 
 piece_reader template_reader;
+
+// Where the chunk of a name line ends: the longest beginning of the text
+// that ends before a blank or at the end and is at most width long, or,
+// when the first word alone is longer, that word.  With the break
+// positions (the blanks and the end) as the bits of one word, the choice
+// among them takes no loop.
+std::size_t chunk_end(std::uint64_t breaks, int width) {
+  const auto first = static_cast<std::size_t>(std::countr_zero(breaks));
+  const std::uint64_t fitting =
+      width >= 63 ? breaks : breaks & ((std::uint64_t{2} << width) - 1);
+  if (width < 0 || fitting == 0) {
+    return first;
+  }
+  return 63 - static_cast<std::size_t>(std::countl_zero(fitting));
+}
+
+// The same for a text too long for a word of breaks, position by position.
+std::size_t chunk_end(std::string_view text, int width) {
+  std::size_t end = std::min(text.find(' '), text.size());
+  for (std::size_t next = end; next < text.size(); end = next) {
+    next = std::min(text.find(' ', end + 1), text.size());
+    if (next > static_cast<std::size_t>(width)) {
+      break;
+    }
+  }
+  return end;
+}
 
 }  // namespace
 
@@ -64,33 +93,38 @@ void ascii_finish() {
   out_flush();
 }
 
-std::optional<std::string_view> ascii_center_name(std::string_view text,
-                                                  int column, int row, int dx0,
-                                                  int dy0, int width) {
+std::uint64_t ascii_name_breaks(std::string_view text) {
+  std::uint64_t breaks = std::uint64_t{1} << text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    breaks |= (text[i] == ' ' ? std::uint64_t{1} : 0) << i;
+  }
+  return breaks;
+}
+
+std::optional<std::string_view> ascii_place_name_line(
+    std::string_view text, std::uint64_t breaks,
+    std::optional<hex_anchor> anchor, int dx0, int dy0, int width) {
   if (text.empty()) {
     return std::nullopt;
   }
-  // The chunk is the longest beginning that ends before a blank or at the
-  // end and fits width; a first word wider than width is taken whole.
-  // Break positions are the blanks and the end, in rising order.
-  constexpr std::size_t none = ~std::size_t{0};
-  std::size_t end = none;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == ' ') {
-      if (end != none && i > static_cast<std::size_t>(width)) {
-        break;
-      }
-      end = i;
-    }
-  }
-  std::string_view chunk = text.substr(0, end);
-  if (auto anchor = ascii_anchor(column, row)) {
-    int n = static_cast<int>(chunk.size());
+  const std::size_t end = text.size() < name_breaks_max
+                              ? chunk_end(breaks, width)
+                              : chunk_end(text, width);
+  if (anchor) {
+    const int n = static_cast<int>(end);
     ascii_overwrite(ascii_cell(*anchor, dy0 + 1, dx0 + 1 + (width - n) / 2),
-                    chunk.data(), chunk.size());
+                    text.data(), end);
   }
   if (end >= text.size()) {
     return std::nullopt;
   }
   return text.substr(end + 1);
+}
+
+std::optional<std::string_view> ascii_center_name(std::string_view text,
+                                                  int column, int row, int dx0,
+                                                  int dy0, int width) {
+  return ascii_place_name_line(
+      text, text.size() < name_breaks_max ? ascii_name_breaks(text) : 0,
+      ascii_anchor(column, row), dx0, dy0, width);
 }

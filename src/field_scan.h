@@ -96,7 +96,13 @@ constexpr bool is_digit(char c) {
 
 template <int width>
 bool scan_number(const char *&p, const char *end, std::int32_t *out) {
-  // The common case, a field of two digits.
+  // The common cases, a field of one digit or of two.
+  if constexpr (width == 1) {
+    if (p != end && is_digit(*p)) {
+      *out = *p++ - '0';
+      return true;
+    }
+  }
   if constexpr (width == 2) {
     if (end - p >= 2 && is_digit(p[0]) && is_digit(p[1])) {
       *out = (p[0] - '0') * 10 + (p[1] - '0');

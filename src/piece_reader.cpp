@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "diagnostics.h"
 
 namespace {
@@ -16,12 +20,13 @@ bool refill(piece_reader &reader) {
   if (std::ferror(reader.file) != 0) {
     fail_errno(reader.name);
   }
-  // The word beyond the data is read but never counted; it is zeros so
-  // that nothing reads a value that was never written.
-  std::memset(reader.block.data() + reader.len, 0, 8);
+  // The bytes beyond the data are read but never counted; they are zeros
+  // so that nothing reads a value that was never written.
+  std::memset(reader.block.data() + reader.len, 0, block_slack);
   return reader.len > 0;
 }
 
+#if !defined(__SSE2__)
 constexpr std::uint64_t ones = 0x0101010101010101ULL;
 constexpr std::uint64_t highs = 0x8080808080808080ULL;
 
@@ -30,10 +35,27 @@ constexpr std::uint64_t highs = 0x8080808080808080ULL;
 constexpr std::uint64_t zero_bytes(std::uint64_t x) {
   return (x - ones) & ~x & highs;
 }
+#endif
 
 // The index of the first newline or zero byte in p[0, limit), or limit.
-// p may be read up to a word beyond limit.
+// p may be read up to 16 bytes beyond limit.
 std::size_t find_stop(const char *p, std::size_t limit) {
+#if defined(__SSE2__)
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  for (std::size_t i = 0; i < limit; i += 16) {
+    const __m128i bytes =
+        _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(bytes, newline), _mm_cmpeq_epi8(bytes, zero)));
+    if (hits != 0) {
+      return std::min(i + static_cast<std::size_t>(
+                              std::countr_zero(static_cast<unsigned>(hits))),
+                      limit);
+    }
+  }
+  return limit;
+#else
   static_assert(std::endian::native == std::endian::little);
   for (std::size_t i = 0; i < limit; i += 8) {
     std::uint64_t word;
@@ -46,6 +68,7 @@ std::size_t find_stop(const char *p, std::size_t limit) {
     }
   }
   return limit;
+#endif
 }
 
 // The piece in p[0, limit): up to and including a newline, or all of it.

@@ -14,14 +14,15 @@
 constexpr std::size_t piece_max = 80;
 using line_buffer = std::array<char, piece_max + 1>;
 
-// Bytes read at once; the block has room for a word beyond them, so that
-// a piece is searched a word at a time without reading past its end.
+// Bytes read at once; the block has room for 16 more, so that a piece is
+// searched 16 bytes at a time without reading past its end.
 constexpr std::size_t block_size = 1 << 16;
+constexpr std::size_t block_slack = 16;
 
 struct piece_reader {
   std::FILE *file;
   const char *name;  // for the message on a read error
-  std::array<char, block_size + 8> block;
+  std::array<char, block_size + block_slack> block;
   std::size_t pos = 0;
   std::size_t len = 0;
 };

@@ -1,6 +1,7 @@
 #include "postscript.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "decimal.h"
@@ -68,10 +69,13 @@ std::size_t ps_escape(std::string_view text, char *out) {
   return n;
 }
 
-bool ps_is_capital(const char *remarks) {
-  const char *c = find_in_text(remarks, 'C');
-  return c != nullptr &&
-         (c[1] == 'a' || c[1] == 'A' || c[1] == 'x' || c[1] == 'X');
+bool ps_is_capital(const remarks_text &remarks) {
+  const std::uint32_t cs = remark_positions(remarks, 'C');
+  if (cs == 0) {
+    return false;
+  }
+  const char next = remarks[static_cast<std::size_t>(std::countr_zero(cs)) + 1];
+  return next == 'a' || next == 'A' || next == 'x' || next == 'X';
 }
 
 void ps_map(system_record &record) {
@@ -103,9 +107,8 @@ void ps_map(system_record &record) {
   if (name_is_emphasised(record)) {
     capitalize(record.name.data());
   }
-  block.add_string_line(record.name.data(), ps_is_capital(record.remarks.data())
-                                                ? "nameCapitol"
-                                                : "name");
+  block.add_string_line(record.name.data(),
+                        ps_is_capital(record.remarks) ? "nameCapitol" : "name");
   // An empty profile shows a blank starport, not a zero byte.
   char port = record.profile[0] != '\0' ? record.profile[0] : ' ';
   block.add_string_line(std::string_view(&port, 1), "starPort");

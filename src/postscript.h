@@ -26,6 +26,6 @@ std::size_t ps_escape(std::string_view text, char *out);
 
 // The capital test of this map: the first 'C' of remarks followed by
 // a, A, x or X.
-bool ps_is_capital(const char *remarks);
+bool ps_is_capital(const remarks_text &remarks);
 
 #endif  // QUORIN_POSTSCRIPT_H_

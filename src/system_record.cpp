@@ -8,6 +8,10 @@
 #include <limits>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "diagnostics.h"
 #include "field_scan.h"
 
@@ -107,18 +111,18 @@ void trim_field(std::array<char, N> &field) {
     if (k + 1 == words) {
       w[k] &= ~std::uint64_t{0} >> 8;  // the terminator's place
     }
-    if (const std::uint64_t m = significant_bytes(w[k])) {
-      end = at + static_cast<std::size_t>(63 - std::countl_zero(m)) / 8 + 1;
-    }
+    // One past the last significant byte of the word, if it has one.
+    const std::uint64_t m = significant_bytes(w[k]);
+    const std::size_t word_end =
+        at + static_cast<std::size_t>(64 - std::countl_zero(m)) / 8;
+    end = m != 0 && word_end > end ? word_end : end;
   }
   for (std::size_t k = 0; k < words; ++k) {
     const std::size_t at = std::min(8 * k, N - 8);
     const std::size_t keep = end > at ? std::min<std::size_t>(end - at, 8) : 0;
     const std::uint64_t mask =
         keep == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * keep)) - 1;
-    std::uint64_t word;
-    std::memcpy(&word, field.data() + at, 8);
-    word &= mask;
+    const std::uint64_t word = w[k] & mask;
     std::memcpy(field.data() + at, &word, 8);
   }
 }
@@ -168,8 +172,30 @@ void capitalize(char *text) {
 }
 
 bool name_is_emphasised(const system_record &record) {
-  if (const char *h = find_in_text(record.remarks.data(), 'H')) {
-    return h[1] == 'i' || h[1] == 'I';
+  if (const std::uint32_t h = remark_positions(record.remarks, 'H')) {
+    const char next =
+        record.remarks[static_cast<std::size_t>(std::countr_zero(h)) + 1];
+    return next == 'i' || next == 'I';
   }
   return record.profile[4] == '9' || record.profile[4] == 'A';
+}
+
+std::uint32_t remark_positions(const remarks_text &remarks, char c) {
+#if defined(__SSE2__)
+  const __m128i bytes =
+      _mm_loadu_si128(reinterpret_cast<const __m128i *>(remarks.data()));
+  const auto bits = [](__m128i same) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(same));
+  };
+  // The last byte is always the terminator, so there is a zero to find.
+  const std::uint32_t zeros = bits(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+  const std::uint32_t before_zero = (zeros & (0U - zeros)) - 1;
+  return bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))) & before_zero;
+#else
+  std::uint32_t found = 0;
+  for (std::size_t i = 0; i < remarks.size() && remarks[i] != '\0'; ++i) {
+    found |= (remarks[i] == c ? std::uint32_t{1} : 0) << i;
+  }
+  return found;
+#endif
 }

@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <string_view>
 
+using remarks_text = std::array<char, 16>;
+
 struct system_record {
   std::array<char, 19> name;
   std::int32_t column;
   std::int32_t row;
   std::array<char, 10> profile;
   char base;
-  std::array<char, 16> remarks;
+  remarks_text remarks;
   std::int32_t lead_digit;
   std::int32_t p_count;
   std::int32_t gas_giants;
@@ -44,16 +46,11 @@ void rem_trail_sp(char *text);
 // Upper-cases a to z in place.
 void capitalize(char *text);
 
-// The first c in a short terminated text, or nullptr: strchr without the
-// call, for the few characters of a remarks field.
-constexpr const char *find_in_text(const char *text, char c) {
-  for (; *text != '\0'; ++text) {
-    if (*text == c) {
-      return text;
-    }
-  }
-  return nullptr;
-}
+// Bit i set where remarks[i] is c, among the characters before the
+// terminator.  Remarks are short and searched for a letter or two on
+// every line, so the whole field is compared at once where SSE2 is at
+// hand.
+std::uint32_t remark_positions(const remarks_text &remarks, char c);
 
 // Whether the name is shown in capitals.
 bool name_is_emphasised(const system_record &record);

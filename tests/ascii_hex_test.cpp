@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ascii_page.h"
@@ -175,12 +176,28 @@ TEST_F(AsciiMapTest, FarCornerStaysOnThePage) {
   EXPECT_EQ(page_bytes(63, 66, 7), "CAPITOL");
 }
 
+remarks_text remarks_of(const char *text) {
+  remarks_text r{};
+  std::snprintf(r.data(), r.size(), "%s", text);
+  return r;
+}
+
 TEST(AsciiCapitalLabel, ScanFromTheLeft) {
-  EXPECT_EQ(ascii_capital_label("Ca"), "Capitol");
-  EXPECT_EQ(ascii_capital_label("CA"), "Capitol");
-  EXPECT_EQ(ascii_capital_label("Cp Cx"), "CAPITOL");
-  EXPECT_EQ(ascii_capital_label("Cp"), "");
-  EXPECT_EQ(ascii_capital_label(""), "");
+  EXPECT_EQ(ascii_capital_label(remarks_of("Ca")), "Capitol");
+  EXPECT_EQ(ascii_capital_label(remarks_of("CA")), "Capitol");
+  EXPECT_EQ(ascii_capital_label(remarks_of("Cp Cx")), "CAPITOL");
+  EXPECT_EQ(ascii_capital_label(remarks_of("Cp")), "");
+  EXPECT_EQ(ascii_capital_label(remarks_of("")), "");
+  EXPECT_EQ(ascii_capital_label(remarks_of("Ag Ni Po Ri Cxy")), "CAPITOL");
+  EXPECT_EQ(ascii_capital_label(remarks_of("Ag Ni Po Ri VaC")), "");
+}
+
+TEST(RemarkPositions, OnlyBeforeTheTerminator) {
+  remarks_text r = remarks_of("CaC");
+  r[5] = 'C';  // behind the terminator: not part of the text
+  EXPECT_EQ(remark_positions(r, 'C'), 0b101u);
+  EXPECT_EQ(remark_positions(remarks_of("HHHHHHHHHHHHHHH"), 'H'), 0x7fffu);
+  EXPECT_EQ(remark_positions(remarks_of(""), 'H'), 0u);
 }
 
 }  // namespace

@@ -156,6 +156,15 @@ TEST(AsciiCenterName, ReturnsTheRestAfterOneBlank) {
   ASSERT_TRUE(rest.has_value());
   EXPECT_EQ(*rest, " Lmn");
   EXPECT_FALSE(ascii_center_name("Regina", 3, 2, 0, 3, 10).has_value());
+  // Texts longer than any name follow the same rule.
+  const std::string long_text =
+      "Ab Cd " + std::string(30, 'e') + " " + std::string(40, 'f');
+  rest = ascii_center_name(long_text, 3, 2, 0, 3, 10);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_EQ(*rest, long_text.substr(6));
+  rest = ascii_center_name(rest->data(), 3, 2, 1, 4, 8);
+  ASSERT_TRUE(rest.has_value());
+  EXPECT_EQ(*rest, std::string(40, 'f'));
   EXPECT_FALSE(ascii_center_name("", 3, 2, 0, 3, 10).has_value());
 }
 
