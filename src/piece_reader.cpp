@@ -123,8 +123,8 @@ piece take_piece(piece_reader &reader, line_buffer &carry) {
 
 std::size_t next_piece(piece_reader &reader, line_buffer &line) {
   line_buffer carry;
-  piece p = take_piece(reader, carry);
-  std::memcpy(line.data(), p.bytes.data(), p.bytes.size());
+  const piece p = take_piece(reader, carry);
+  p.bytes.copy(line.data(), p.bytes.size());
   line[p.bytes.size()] = '\0';
   return p.bytes.size();
 }
