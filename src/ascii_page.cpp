@@ -60,10 +60,7 @@ void ascii_init() {
 void ascii_load(std::FILE *file, const char *name) {
   ascii_output.assign(std::size_t{page_slots} * slot_size, '\0');
   ascii_n_lines = 0;
-  template_reader.file = file;
-  template_reader.name = name;
-  template_reader.pos = 0;
-  template_reader.len = 0;
+  start_reading(template_reader, file, name);
   line_buffer carry;
   for (piece p = take_piece(template_reader, carry); !p.bytes.empty();
        p = take_piece(template_reader, carry)) {

@@ -27,6 +27,15 @@ struct piece_reader {
   std::size_t len = 0;
 };
 
+// Starts reading a stream from its beginning.
+inline void start_reading(piece_reader &reader, std::FILE *file,
+                          const char *name) {
+  reader.file = file;
+  reader.name = name;
+  reader.pos = 0;
+  reader.len = 0;
+}
+
 struct piece {
   std::string_view bytes;   // the piece, zero bytes included
   std::size_t text_length;  // what a C string of it holds: up to a zero

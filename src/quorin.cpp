@@ -39,10 +39,7 @@ int get_mode(int argc, char **argv) {
 }
 
 void run_lines(std::FILE *input, const char *name, const output_mode &mode) {
-  input_reader.file = input;
-  input_reader.name = name;
-  input_reader.pos = 0;
-  input_reader.len = 0;
+  start_reading(input_reader, input, name);
   line_buffer carry;
   for (piece p = take_piece(input_reader, carry); !p.bytes.empty();
        p = take_piece(input_reader, carry)) {

@@ -132,10 +132,7 @@ const hostile_case hostile_cases[] = {
 struct HostileTest : ProcessTest {
   void SetUp() override {
     ProcessTest::SetUp();
-    for (const char *f : {"quorin.hex", "quorin.pro"}) {
-      fs::copy_file(fs::path(data_dir) / f, dir / f,
-                    fs::copy_options::overwrite_existing);
-    }
+    use_bundled_files();
   }
 };
 

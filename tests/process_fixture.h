@@ -65,6 +65,14 @@ struct ProcessTest : testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // Replaces the fixture files with the bundled template and prologue.
+  void use_bundled_files() {
+    for (const char *f : {"quorin.hex", "quorin.pro"}) {
+      fs::copy_file(fs::path(data_dir) / f, dir / f,
+                    fs::copy_options::overwrite_existing);
+    }
+  }
+
   result run(const run_options &o) {
     fs::path in_path = dir / ".stdin";
     fs::path out_path = dir / ".stdout";

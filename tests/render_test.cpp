@@ -23,10 +23,7 @@ struct RenderTest : ProcessTest {
       GTEST_SKIP() << "Ghostscript is not installed";
     }
     ProcessTest::SetUp();
-    for (const char *f : {"quorin.hex", "quorin.pro"}) {
-      fs::copy_file(fs::path(data_dir) / f, dir / f,
-                    fs::copy_options::overwrite_existing);
-    }
+    use_bundled_files();
   }
 
   // Writes the PostScript map of input to map.ps.
