@@ -12,7 +12,7 @@ std::vector<std::string> pieces_of(std::string input) {
   std::FILE *file = input.empty() ? std::tmpfile()
                                   : fmemopen(input.data(), input.size(), "r");
   static piece_reader reader;
-  reader = piece_reader{file, "test", {}, 0, 0};
+  start_reading(reader, file, "test");
   std::vector<std::string> pieces;
   line_buffer carry;
   for (piece p = take_piece(reader, carry); !p.bytes.empty();
@@ -29,7 +29,7 @@ TEST(NextPiece, CopiesAndTerminates) {
   std::string input = "one\n" + std::string(90, 'x');
   std::FILE *file = fmemopen(input.data(), input.size(), "r");
   static piece_reader reader;
-  reader = piece_reader{file, "test", {}, 0, 0};
+  start_reading(reader, file, "test");
   line_buffer line;
   EXPECT_EQ(next_piece(reader, line), 4u);
   EXPECT_STREQ(line.data(), "one\n");
