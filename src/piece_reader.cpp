@@ -120,11 +120,3 @@ piece take_piece(piece_reader &reader, line_buffer &carry) {
   const std::string_view bytes(carry.data(), n);
   return {bytes, std::min(bytes.find('\0'), n)};
 }
-
-std::size_t next_piece(piece_reader &reader, line_buffer &line) {
-  line_buffer carry;
-  const piece p = take_piece(reader, carry);
-  p.bytes.copy(line.data(), p.bytes.size());
-  line[p.bytes.size()] = '\0';
-  return p.bytes.size();
-}

@@ -47,8 +47,4 @@ struct piece {
 // run.
 piece take_piece(piece_reader &reader, line_buffer &carry);
 
-// Copies the next piece into line, terminates it there and returns its
-// length (zero bytes inside count like any other), or 0 at end of input.
-std::size_t next_piece(piece_reader &reader, line_buffer &line);
-
 #endif  // QUORIN_PIECE_READER_H_

@@ -25,21 +25,6 @@ std::vector<std::string> pieces_of(std::string input) {
   return pieces;
 }
 
-TEST(NextPiece, CopiesAndTerminates) {
-  std::string input = "one\n" + std::string(90, 'x');
-  std::FILE *file = fmemopen(input.data(), input.size(), "r");
-  static piece_reader reader;
-  start_reading(reader, file, "test");
-  line_buffer line;
-  EXPECT_EQ(next_piece(reader, line), 4u);
-  EXPECT_STREQ(line.data(), "one\n");
-  EXPECT_EQ(next_piece(reader, line), 80u);
-  EXPECT_EQ(line[80], '\0');
-  EXPECT_EQ(next_piece(reader, line), 10u);
-  EXPECT_EQ(next_piece(reader, line), 0u);
-  std::fclose(file);
-}
-
 TEST(NextPiece, CutsLinesIntoPiecesOf80) {
   using pieces = std::vector<std::string>;
   const std::string a80(80, 'a');
