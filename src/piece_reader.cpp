@@ -116,7 +116,7 @@ piece take_piece(piece_reader &reader, line_buffer &carry) {
     from = reader.block.data();
     p = cut(from, std::min(piece_max - n, reader.len));
   }
-  carry[n] = '\0';
+  std::fill(carry.begin() + static_cast<std::ptrdiff_t>(n), carry.end(), '\0');
   const std::string_view bytes(carry.data(), n);
   return {bytes, std::min(bytes.find('\0'), n)};
 }

@@ -10,14 +10,18 @@
 #include <cstdio>
 #include <string_view>
 
-// The longest piece, and a line buffer with room for its terminator.
+// The longest piece.
 constexpr std::size_t piece_max = 80;
-using line_buffer = std::array<char, piece_max + 1>;
+// Every piece lies in a buffer with at least this many readable bytes
+// from its start, so that it can be searched and read in wide loads that
+// run past its end.
+constexpr std::size_t piece_padding = 128;
+// Where a piece that runs across the end of a block is put together.
+using line_buffer = std::array<char, piece_padding>;
 
-// Bytes read at once; the block has room for 16 more, so that a piece is
-// searched 16 bytes at a time without reading past its end.
+// Bytes read at once, and the zeros after them.
 constexpr std::size_t block_size = 1 << 16;
-constexpr std::size_t block_slack = 16;
+constexpr std::size_t block_slack = piece_padding;
 
 struct piece_reader {
   std::FILE *file;

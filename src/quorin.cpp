@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "piece_reader.h"
 #include "postscript.h"
+#include "system_record.h"
 
 const std::array<output_mode, 2> output = {{
     {'a', ascii_init, ascii_map, ascii_finish},
@@ -19,6 +20,9 @@ namespace {
 }
 
 piece_reader input_reader;
+
+static_assert(piece_padding >= line_padding,
+              "a piece can be parsed where it lies");
 
 }  // namespace
 
@@ -43,7 +47,8 @@ void run_lines(std::FILE *input, const char *name, const output_mode &mode) {
   line_buffer carry;
   for (piece p = take_piece(input_reader, carry); !p.bytes.empty();
        p = take_piece(input_reader, carry)) {
-    if (system_record *record = line2system(p.bytes.substr(0, p.text_length))) {
+    if (system_record *record =
+            line2system_padded(p.bytes.substr(0, p.text_length))) {
       mode.map(*record);
     }
   }

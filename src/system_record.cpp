@@ -127,6 +127,126 @@ void trim_field(std::array<char, N> &field) {
   }
 }
 
+// The fields of a line read in its fixed columns are written straight
+// into the record, each as a scan, the clearing of the record and the
+// trimming leave it.  The texts lie in a padded line, so each is read in
+// two 16-byte loads that may run past its end, and written with no loop.
+// When trimmed, trailing blanks are dropped.  Then zeros to the end of
+// the field.
+template <bool trimmed, std::size_t N>
+void store_text(std::array<char, N> &field, std::string_view text) {
+  static_assert(N >= 8 && N <= 32);
+#if defined(__SSE2__)
+  const __m128i lo =
+      _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data()));
+  const __m128i hi =
+      _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + 16));
+  auto length = static_cast<std::uint32_t>(text.size());
+  if constexpr (trimmed) {
+    const __m128i blank = _mm_set1_epi8(' ');
+    const auto bits = [](__m128i same) {
+      return static_cast<std::uint32_t>(_mm_movemask_epi8(same));
+    };
+    const std::uint32_t blanks =
+        bits(_mm_cmpeq_epi8(lo, blank)) | bits(_mm_cmpeq_epi8(hi, blank)) << 16;
+    const std::uint32_t kept = ~blanks & ((std::uint32_t{1} << length) - 1);
+    // One past the last byte kept; the low bit makes the count defined,
+    // and branch-free, for a text of blanks only.
+    length = static_cast<std::uint32_t>(31 - std::countl_zero((kept << 1) | 1));
+  }
+  const __m128i end = _mm_set1_epi8(static_cast<char>(length));
+  const __m128i a =
+      _mm_and_si128(lo, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8,
+                                                     9, 10, 11, 12, 13, 14, 15),
+                                       end));
+  const __m128i b = _mm_and_si128(
+      hi, _mm_cmplt_epi8(_mm_setr_epi8(16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
+                                       26, 27, 28, 29, 30, 31),
+                         end));
+  char *out = field.data();
+  if constexpr (N < 16) {
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out), a);
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(out + N - 8),
+                     _mm_srli_si128(a, N - 8));
+  } else {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), a);
+    if constexpr (N > 16) {
+      _mm_storeu_si128(
+          reinterpret_cast<__m128i *>(out + N - 16),
+          _mm_or_si128(_mm_srli_si128(a, N - 16), _mm_slli_si128(b, 32 - N)));
+    }
+  }
+#else
+  field.fill('\0');
+  text.copy(field.data(), text.size());
+  if constexpr (trimmed) {
+    rem_trail_sp(field.data());
+  }
+#endif
+}
+
+// The first character of a text, or zero for an empty one.  The byte is
+// read either way (the line is padded), so that the choice is no branch.
+char first_char(std::string_view text) {
+  const char c = *text.data();
+  return text.empty() ? '\0' : c;
+}
+
+void store_pair(std::array<char, 3> &field, std::string_view text) {
+  const char first = text.data()[0];
+  const char second = text.data()[1];
+  field[0] = text.empty() ? '\0' : first;
+  field[1] = text.size() < 2 ? '\0' : second;
+  field[2] = '\0';
+}
+
+template <const auto &list>
+constexpr bool fits_padding() {
+  return columns_end(list) + 32 <= line_padding;
+}
+
+// Format 1 in its columns; the places are those of scan_format1's targets.
+bool fill_format1(std::string_view line) {
+  static_assert(fits_padding<format1_conversions>());
+  column_fields<count_targets(format1_conversions)> f;
+  if (!scan_columns<format1_conversions>(line, f)) {
+    return false;
+  }
+  parsed.column = f.numbers[0];
+  parsed.row = f.numbers[1];
+  store_text<true>(parsed.name, f.texts[2]);
+  store_text<true>(parsed.profile, f.texts[3]);
+  parsed.base = first_char(f.texts[4]);
+  store_text<true>(parsed.remarks, f.texts[5]);
+  store_pair(parsed.pair_code, f.texts[6]);
+  parsed.zone = first_char(f.texts[7]);
+  parsed.lead_digit = 0;
+  parsed.gas_giants = first_char(f.texts[8]) == 'G' ? 1 : 0;
+  parsed.p_count = first_char(f.texts[9]) == 'P' ? 1 : 0;
+  return true;
+}
+
+// Format 2 in its columns; the places are those of scan_format2's targets.
+bool fill_format2(std::string_view line) {
+  static_assert(fits_padding<format2_conversions>());
+  column_fields<count_targets(format2_conversions)> f;
+  if (!scan_columns<format2_conversions>(line, f)) {
+    return false;
+  }
+  store_text<true>(parsed.name, f.texts[0]);
+  parsed.column = f.numbers[1];
+  parsed.row = f.numbers[2];
+  store_text<true>(parsed.profile, f.texts[3]);
+  parsed.base = first_char(f.texts[4]);
+  store_text<true>(parsed.remarks, f.texts[5]);
+  parsed.lead_digit = f.numbers[6];
+  parsed.p_count = f.numbers[7];
+  parsed.gas_giants = f.numbers[8];
+  store_pair(parsed.pair_code, f.texts[9]);
+  parsed.zone = first_char(f.texts[10]);
+  return true;
+}
+
 }  // namespace
 
 system_record *line2system(const char *line) {
@@ -134,6 +254,15 @@ system_record *line2system(const char *line) {
 }
 
 system_record *line2system(std::string_view line) {
+  if (line.size() >= line_padding) {
+    return line2system_padded(line);
+  }
+  std::array<char, line_padding> padded{};
+  line.copy(padded.data(), line.size());
+  return line2system_padded(std::string_view(padded.data(), line.size()));
+}
+
+system_record *line2system_padded(std::string_view line) {
   if (is_comment(line)) {
     if (line.starts_with(directive)) {
       read_directive(line);
@@ -145,6 +274,10 @@ system_record *line2system(std::string_view line) {
                  progname, version);
     quit(1);
   }
+  if (version == 1 ? fill_format1(line) : fill_format2(line)) {
+    return &parsed;
+  }
+  // A line that the columns do not describe: sscanf's rules in full.
   parsed = system_record{};
   if (version == 1) {
     scan_format1(line);

@@ -4,6 +4,7 @@
 #define QUORIN_SYSTEM_RECORD_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -39,6 +40,13 @@ extern int version;
 system_record *line2system(const char *line);
 // The same for a line given as the characters before its terminator.
 system_record *line2system(std::string_view line);
+
+// Bytes from the start of a line that line2system_padded may read: the
+// fields are read in wide loads that can run past the end of the line.
+constexpr std::size_t line_padding = 96;
+// The same for a line in a buffer with at least line_padding readable
+// bytes from its start; the bytes past its end play no part.
+system_record *line2system_padded(std::string_view line);
 
 // Removes trailing blanks (spaces only) in place.
 void rem_trail_sp(char *text);

@@ -19,6 +19,9 @@ std::vector<std::string> pieces_of(std::string input) {
        p = take_piece(reader, carry)) {
     // The text is what a C string of the piece would hold.
     EXPECT_EQ(p.text_length, std::min(p.bytes.find('\0'), p.bytes.size()));
+    // The padding after the piece can be read (the sanitizer build checks).
+    const volatile char last = p.bytes.data()[piece_padding - 1];
+    static_cast<void>(last);
     pieces.emplace_back(p.bytes);
   }
   std::fclose(file);
