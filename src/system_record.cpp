@@ -305,12 +305,17 @@ void capitalize(char *text) {
 }
 
 bool name_is_emphasised(const system_record &record) {
-  if (const std::uint32_t h = remark_positions(record.remarks, 'H')) {
-    const char next =
-        record.remarks[static_cast<std::size_t>(std::countr_zero(h)) + 1];
-    return next == 'i' || next == 'I';
-  }
-  return record.profile[4] == '9' || record.profile[4] == 'A';
+  // Both rules are worked out and one is chosen, without a jump: whether
+  // the remarks hold an 'H' varies from line to line.
+  const std::uint32_t h = remark_positions(record.remarks, 'H');
+  const std::uint32_t i_after = (remark_positions(record.remarks, 'i') |
+                                 remark_positions(record.remarks, 'I')) >>
+                                1;
+  const bool by_remarks = (h & (0U - h) & i_after) != 0;
+  const char position4 = record.profile[4];
+  const bool by_profile = (position4 == '9') | (position4 == 'A');
+  const bool has_h = h != 0;
+  return (has_h & by_remarks) | (!has_h & by_profile);
 }
 
 std::uint32_t remark_positions(const remarks_text &remarks, char c) {

@@ -66,11 +66,16 @@ bool name_is_emphasised(const system_record &record);
 // Profile positions and codes as both maps read them.
 enum class world_kind { asteroids, desert, liquid };
 
-constexpr world_kind world_of(const system_record &record) {
-  if (record.profile[1] == '0') {
+// By profile positions 1 (size) and 3 (hydrographics).
+constexpr world_kind world_of_codes(char size, char hydrographics) {
+  if (size == '0') {
     return world_kind::asteroids;
   }
-  return record.profile[3] == '0' ? world_kind::desert : world_kind::liquid;
+  return hydrographics == '0' ? world_kind::desert : world_kind::liquid;
+}
+
+constexpr world_kind world_of(const system_record &record) {
+  return world_of_codes(record.profile[1], record.profile[3]);
 }
 
 constexpr bool has_naval_base(char base) {

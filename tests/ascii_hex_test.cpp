@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ascii_page.h"
 #include "page_fixture.h"
@@ -174,6 +177,92 @@ TEST_F(AsciiMapTest, FarCornerStaysOnThePage) {
   draw(f);
   EXPECT_EQ(page_bytes(61, 60, 18), "Abcdefghijklmnopqr");
   EXPECT_EQ(page_bytes(63, 66, 7), "CAPITOL");
+}
+
+// A hex drawn cell by cell with the page's own primitives, in the order
+// of its cells: the reference that ascii_map must match.
+void draw_by_cells(system_record r) {
+  const auto anchor = ascii_anchor(r.column, r.row);
+  if (!anchor) {
+    return;
+  }
+  const auto put = [&](int dy, int dx, std::string_view text) {
+    ascii_overwrite(ascii_cell(*anchor, dy, dx), text.data(), text.size());
+  };
+  char number[32];
+  std::snprintf(number, sizeof number, "%02d%02d", r.column, r.row);
+  put(1, 4, std::string_view(number, 4));
+  const char b = r.base;
+  put(2, 4, b == 'N' || b == 'A' || b == 'B' ? "*" : b == 'D' ? "#" : " ");
+  put(2, 6, r.profile[0] != '\0' ? std::string_view(&r.profile[0], 1) : " ");
+  put(2, 8, r.profile[8] != '\0' ? std::string_view(&r.profile[8], 1) : " ");
+  put(3, 3, b == 'S' || b == 'A' ? "^" : b == 'W' || b == 'B' ? "|" : " ");
+  put(3, 5, r.profile[1] == '0' ? "%" : r.profile[3] == '0' ? "O" : "@");
+  put(3, 7, r.gas_giants > 0 ? "." : " ");
+  if (name_is_emphasised(r)) {
+    capitalize(r.name.data());
+  }
+  if (auto rest = ascii_center_name(r.name.data(), r.column, r.row, 0, 3, 10)) {
+    ascii_center_name(*rest, r.column, r.row, 1, 4, 8);
+  }
+  put(6, 3, r.zone == 'A' ? "amber" : r.zone == 'R' ? "RED" : "");
+  put(6, 3, ascii_capital_label(r.remarks));
+}
+
+// Copies up to size - 1 bytes of text into a field and clears the rest.
+template <std::size_t N>
+void set_text(std::array<char, N> &field, const std::string &text) {
+  field.fill('\0');
+  text.copy(field.data(), N - 1);
+}
+
+TEST_F(AsciiMapTest, MatchesTheHexDrawnCellByCell) {
+  std::mt19937 rng(1218);
+  const auto any = [&](std::string_view choices) {
+    return choices[rng() % choices.size()];
+  };
+  const std::vector<std::string> profiles = {"A788899-C", "X000000-0", "B9A0",
+                                             "E8605",     "",          "C"};
+  const std::vector<std::string> remarks = {"Hi", "He",  "hi", "HI", "Ca",
+                                            "CA", "Cx",  "cX", "Cp", "C",
+                                            "Ag", "CCa", "H"};
+  // Drawn one over another, so that later systems overwrite earlier ones
+  // in the same hexes as they would in a run.
+  std::vector<char> expected;
+  for (int i = 0; i < 20000; ++i) {
+    system_record r{};
+    r.column = static_cast<int>(rng() % 110) - 9;
+    r.row = static_cast<int>(rng() % 110) - 9;
+    std::string name;
+    for (auto n = rng() % 19; n > 0; --n) {
+      name += any("ab yz AZ`{-\xe9");  // a to z and the bytes around them
+    }
+    set_text(r.name, name);
+    set_text(r.profile, profiles[rng() % profiles.size()]);
+    r.base = any(" NABDSWZ");
+    std::string text;
+    for (auto n = rng() % 5; n > 0; --n) {
+      text += remarks[rng() % remarks.size()] + any(" x");
+    }
+    set_text(r.remarks, text);
+    r.zone = any(" AaRr");
+    r.gas_giants = static_cast<int>(rng() % 4) - 1;
+
+    expected = ascii_output;
+    std::swap(expected, ascii_output);
+    draw_by_cells(r);
+    std::swap(expected, ascii_output);
+    system_record drawn = r;
+    ascii_map(drawn);
+    ASSERT_EQ(ascii_output, expected)
+        << "column " << r.column << ", row " << r.row << ", name \"" << name
+        << "\", remarks \"" << text << '"';
+    // The name is upper-cased in place when the system is drawn.
+    if (ascii_anchor(r.column, r.row) && name_is_emphasised(r)) {
+      capitalize(r.name.data());
+    }
+    ASSERT_EQ(drawn.name, r.name) << name;
+  }
 }
 
 remarks_text remarks_of(const char *text) {
