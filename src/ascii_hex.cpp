@@ -180,6 +180,7 @@ void put_label(char *at, const cell_label &label) {
   std::memcpy(at, &page, 8);
 }
 
+#if defined(__SSE2__)
 // Where a name line ends, as chunk_end finds it in the break positions
 // (bit i for a blank at i, and one for the end): the last break within
 // width, or the first break when there is none, which is then the lowest
@@ -190,7 +191,6 @@ std::size_t line_end(std::uint64_t breaks, int width) {
   return 63 - static_cast<std::size_t>(std::countl_zero(fitting | first));
 }
 
-#if defined(__SSE2__)
 std::uint32_t byte_bits(__m128i same) {
   return static_cast<std::uint32_t>(_mm_movemask_epi8(same));
 }
