@@ -10,6 +10,7 @@
 
 #include "ascii_page.h"
 #include "decimal.h"
+#include "name_field.h"
 
 namespace {
 
@@ -191,10 +192,6 @@ std::size_t line_end(std::uint64_t breaks, int width) {
   return 63 - static_cast<std::size_t>(std::countl_zero(fitting | first));
 }
 
-std::uint32_t byte_bits(__m128i same) {
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(same));
-}
-
 __m128i bytes_below(__m128i index, std::size_t end) {
   return _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(end)));
 }
@@ -204,8 +201,7 @@ __m128i bytes_below(__m128i index, std::size_t end) {
 // page bytes are written back as they were.
 void blend_line(char *at, __m128i lo, __m128i hi, std::size_t from,
                 std::size_t to) {
-  const __m128i index_lo =
-      _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i index_lo = name_index_lo();
   const __m128i index_hi = _mm_add_epi8(index_lo, _mm_set1_epi8(16));
   const __m128i before = _mm_set1_epi8(static_cast<char>(from - 1));
   const __m128i take_lo = _mm_and_si128(_mm_cmpgt_epi8(index_lo, before),
@@ -221,54 +217,23 @@ void blend_line(char *at, __m128i lo, __m128i hi, std::size_t from,
                                           _mm_andnot_si128(take_hi, page_hi)));
 }
 
-// Upper-cases a to z among the bytes of v before end, when flip is 0x20
-// in every byte (and changes nothing when it is 0).
-__m128i upper_case(__m128i v, __m128i index, std::size_t end, __m128i flip) {
-  const __m128i lower =
-      _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
-                    _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
-  return _mm_sub_epi8(
-      v, _mm_and_si128(_mm_and_si128(lower, bytes_below(index, end)), flip));
-}
 #endif
 
-// Steps 8 and 9: the name, upper-cased in place when emphasised, on its
-// one or two lines by ascii_center_name's rule.  Names vary in length
-// and in where they break from line to line, so this takes no jump that
-// depends on them: the name stays in two vectors, its blanks and its end
-// are bits of one word, and each line is blended into the page.  Both
-// lines stay inside the 32 page bytes from their start, which a hex
-// taken by ascii_map has room for.
-void put_name(system_record &record, bool emphasised, const hex_cells &hex) {
-  char *name = record.name.data();
+// Step 9: the name on its one or two lines by ascii_center_name's rule.
+// Names vary in length and in where they break from line to line, so
+// this takes no jump that depends on them: the name stays in two vectors,
+// its blanks and its end are bits of one word, and each line is blended
+// into the page.  Both lines stay inside the 32 page bytes from their
+// start, which a hex taken by ascii_map has room for.
 #if defined(__SSE2__)
-  // Bytes 0 to 15, and 3 to 18: the whole field in two loads.
-  __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name));
-  __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i *>(name + 3));
-  const __m128i zero = _mm_setzero_si128();
-  // The text ends at its terminator, and at the latest at the field's
-  // last byte.
-  const std::uint32_t zeros = byte_bits(_mm_cmpeq_epi8(lo, zero)) |
-                              byte_bits(_mm_cmpeq_epi8(tail, zero)) << 3 |
-                              std::uint32_t{1} << 18;
-  const auto length = static_cast<std::size_t>(std::countr_zero(zeros));
-  const __m128i flip = _mm_set1_epi8(emphasised ? 0x20 : 0);
-  const __m128i index_lo =
-      _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  lo = upper_case(lo, index_lo, length, flip);
-  tail =
-      upper_case(tail, _mm_add_epi8(index_lo, _mm_set1_epi8(3)), length, flip);
-  _mm_storeu_si128(reinterpret_cast<__m128i *>(name), lo);
-  _mm_storeu_si128(reinterpret_cast<__m128i *>(name + 3), tail);
-  const __m128i hi = _mm_srli_si128(tail, 13);  // bytes 16 to 18
-  const __m128i blank = _mm_set1_epi8(' ');
-  const std::uint64_t blanks = byte_bits(_mm_cmpeq_epi8(lo, blank)) |
-                               byte_bits(_mm_cmpeq_epi8(tail, blank)) << 3;
-  const std::uint64_t end_bit = std::uint64_t{1} << length;
+void put_name(const name_field &name, const hex_cells &hex) {
+  const std::uint64_t blanks = name_bytes_equal(name, ' ');
+  const std::uint64_t end_bit = std::uint64_t{1} << name.length;
   const std::uint64_t breaks = (blanks & (end_bit - 1)) | end_bit;
+  const __m128i hi = name_hi(name);
 
   const std::size_t first = line_end(breaks, 10);
-  blend_line(hex.at(4, 1 + (10 - static_cast<int>(first)) / 2), lo, hi, 0,
+  blend_line(hex.at(4, 1 + (10 - static_cast<int>(first)) / 2), name.lo, hi, 0,
              first);
   // The rest starts after the break; bit 62 keeps its breaks from being
   // zero when there is no rest, and then nothing is written.
@@ -276,22 +241,21 @@ void put_name(system_record &record, bool emphasised, const hex_cells &hex) {
   const std::size_t rest_end =
       line_end((breaks >> from) | std::uint64_t{1} << 62, 8);
   const std::size_t second =
-      rest_end & (0 - static_cast<std::size_t>(first < length));
-  blend_line(hex.at(5, 2 + (8 - static_cast<int>(second)) / 2) - from, lo, hi,
-             from, from + second);
+      rest_end & (0 - static_cast<std::size_t>(first < name.length));
+  blend_line(hex.at(5, 2 + (8 - static_cast<int>(second)) / 2) - from, name.lo,
+             hi, from, from + second);
+}
 #else
-  if (emphasised) {
-    capitalize(name);
-  }
-  const std::string_view text = name;
+void put_name(const system_record &record, const hex_cells &hex) {
+  const std::string_view text = record.name.data();
   const std::optional<hex_anchor> anchor = hex.anchor;
   const std::uint64_t breaks = ascii_name_breaks(text);
   if (auto rest = ascii_place_name_line(text, breaks, anchor, 0, 3, 10)) {
     const auto skipped = static_cast<std::size_t>(rest->data() - text.data());
     ascii_place_name_line(*rest, breaks >> skipped, anchor, 1, 4, 8);
   }
-#endif
 }
+#endif
 
 }  // namespace
 
@@ -327,7 +291,16 @@ std::string_view ascii_capital_label(const remarks_text &remarks) {
   hex.put(3, 3, marks.scout);
   hex.put(3, 5, world_mark(record));
   hex.put(3, 7, record.gas_giants > 0 ? '.' : ' ');
-  put_name(record, name_is_emphasised(record), hex);
+#if defined(__SSE2__)
+  // The name is upper-cased in place and drawn from the same registers.
+  const name_field name =
+      upper_cased(load_name(record.name), name_is_emphasised(record));
+  store_name(record.name, name);
+  put_name(name, hex);
+#else
+  emphasise_name(record);
+  put_name(record, hex);
+#endif
   const label_index capital = capital_label(record.remarks);
   put_label(hex.at(6, 3),
             labels[capital != no_label ? capital : zone_label(record.zone)]);

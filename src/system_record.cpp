@@ -14,6 +14,7 @@
 
 #include "diagnostics.h"
 #include "field_scan.h"
+#include "name_field.h"
 
 int version = 1;
 
@@ -316,6 +317,17 @@ bool name_is_emphasised(const system_record &record) {
   const bool by_profile = (position4 == '9') | (position4 == 'A');
   const bool has_h = h != 0;
   return (has_h & by_remarks) | (!has_h & by_profile);
+}
+
+void emphasise_name(system_record &record) {
+  const bool emphasised = name_is_emphasised(record);
+#if defined(__SSE2__)
+  store_name(record.name, upper_cased(load_name(record.name), emphasised));
+#else
+  if (emphasised) {
+    capitalize(record.name.data());
+  }
+#endif
 }
 
 std::uint32_t remark_positions(const remarks_text &remarks, char c) {

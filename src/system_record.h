@@ -63,6 +63,11 @@ std::uint32_t remark_positions(const remarks_text &remarks, char c);
 // Whether the name is shown in capitals.
 bool name_is_emphasised(const system_record &record);
 
+// Applies the rule: upper-cases the name in place when it is emphasised.
+// Both maps call it for every system, so it takes no jump on the rule or
+// on the name where SSE2 is at hand.
+void emphasise_name(system_record &record);
+
 // Profile positions and codes as both maps read them.
 enum class world_kind { asteroids, desert, liquid };
 

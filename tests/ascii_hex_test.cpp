@@ -10,6 +10,7 @@
 
 #include "ascii_page.h"
 #include "page_fixture.h"
+#include "random_records.h"
 #include "test_lines.h"
 
 namespace {
@@ -187,7 +188,10 @@ void draw_by_cells(system_record r) {
     return;
   }
   const auto put = [&](int dy, int dx, std::string_view text) {
-    ascii_overwrite(ascii_cell(*anchor, dy, dx), text.data(), text.size());
+    // Copied out first: GCC cannot see that the short literals are never
+    // read past their end, and warns.
+    const std::string cell(text);
+    ascii_overwrite(ascii_cell(*anchor, dy, dx), cell.data(), cell.size());
   };
   char number[32];
   std::snprintf(number, sizeof number, "%02d%02d", r.column, r.row);
@@ -209,45 +213,13 @@ void draw_by_cells(system_record r) {
   put(6, 3, ascii_capital_label(r.remarks));
 }
 
-// Copies up to size - 1 bytes of text into a field and clears the rest.
-template <std::size_t N>
-void set_text(std::array<char, N> &field, const std::string &text) {
-  field.fill('\0');
-  text.copy(field.data(), N - 1);
-}
-
 TEST_F(AsciiMapTest, MatchesTheHexDrawnCellByCell) {
   std::mt19937 rng(1218);
-  const auto any = [&](std::string_view choices) {
-    return choices[rng() % choices.size()];
-  };
-  const std::vector<std::string> profiles = {"A788899-C", "X000000-0", "B9A0",
-                                             "E8605",     "",          "C"};
-  const std::vector<std::string> remarks = {"Hi", "He",  "hi", "HI", "Ca",
-                                            "CA", "Cx",  "cX", "Cp", "C",
-                                            "Ag", "CCa", "H"};
   // Drawn one over another, so that later systems overwrite earlier ones
   // in the same hexes as they would in a run.
   std::vector<char> expected;
   for (int i = 0; i < 20000; ++i) {
-    system_record r{};
-    r.column = static_cast<int>(rng() % 110) - 9;
-    r.row = static_cast<int>(rng() % 110) - 9;
-    std::string name;
-    for (auto n = rng() % 19; n > 0; --n) {
-      name += any("ab yz AZ`{-\xe9");  // a to z and the bytes around them
-    }
-    set_text(r.name, name);
-    set_text(r.profile, profiles[rng() % profiles.size()]);
-    r.base = any(" NABDSWZ");
-    std::string text;
-    for (auto n = rng() % 5; n > 0; --n) {
-      text += remarks[rng() % remarks.size()] + any(" x");
-    }
-    set_text(r.remarks, text);
-    r.zone = any(" AaRr");
-    r.gas_giants = static_cast<int>(rng() % 4) - 1;
-
+    system_record r = random_record(rng);
     expected = ascii_output;
     std::swap(expected, ascii_output);
     draw_by_cells(r);
@@ -255,13 +227,13 @@ TEST_F(AsciiMapTest, MatchesTheHexDrawnCellByCell) {
     system_record drawn = r;
     ascii_map(drawn);
     ASSERT_EQ(ascii_output, expected)
-        << "column " << r.column << ", row " << r.row << ", name \"" << name
-        << "\", remarks \"" << text << '"';
+        << "column " << r.column << ", row " << r.row << ", name \""
+        << r.name.data() << "\", remarks \"" << r.remarks.data() << '"';
     // The name is upper-cased in place when the system is drawn.
     if (ascii_anchor(r.column, r.row) && name_is_emphasised(r)) {
       capitalize(r.name.data());
     }
-    ASSERT_EQ(drawn.name, r.name) << name;
+    ASSERT_EQ(drawn.name, r.name) << r.name.data();
   }
 }
 

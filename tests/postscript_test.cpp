@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "capture.h"
+#include "printf_block.h"
+#include "random_records.h"
 #include "test_lines.h"
 
 namespace {
@@ -150,6 +153,20 @@ TEST(PsMap, ColumnsAndRowsAsRead) {
     system_record *r = line2system(c.line);
     std::string block = capture_output([&] { ps_map(*r); });
     EXPECT_EQ(block.substr(0, std::string(c.head).size()), c.head) << c.line;
+  }
+}
+
+TEST(PsMap, MatchesTheBlockWrittenByPrintf) {
+  std::mt19937 rng(1218);
+  for (int i = 0; i < 20000; ++i) {
+    const system_record r = random_record(rng);
+    system_record ours = r;
+    system_record reference = r;
+    const std::string block = capture_output([&] { ps_map(ours); });
+    ASSERT_EQ(block, capture_output([&] { printf_block(reference); }))
+        << "name \"" << r.name.data() << "\", remarks \"" << r.remarks.data()
+        << '"';
+    ASSERT_EQ(ours.name, reference.name) << r.name.data();
   }
 }
 
