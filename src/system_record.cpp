@@ -128,13 +128,12 @@ void trim_field(std::array<char, N> &field) {
   }
 }
 
-// The fields of a line read in its fixed columns are written straight
-// into the record, each as a scan, the clearing of the record and the
-// trimming leave it.  The texts lie in a padded line, so each is read in
-// two 16-byte loads that may run past its end, and written with no loop.
-// When trimmed, trailing blanks are dropped.  Then zeros to the end of
-// the field.
-template <bool trimmed, std::size_t N>
+// Writes a text of a line read in its fixed columns into its field as
+// the scan, the clearing of the record and the trimming together leave
+// it: the text less its trailing blanks, then zeros to the end of the
+// field.  The text lies in a padded line, so it is read in two 16-byte
+// loads that may run past its end, and written with no loop.
+template <std::size_t N>
 void store_text(std::array<char, N> &field, std::string_view text) {
   static_assert(N >= 8 && N <= 32);
 #if defined(__SSE2__)
@@ -142,19 +141,17 @@ void store_text(std::array<char, N> &field, std::string_view text) {
       _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data()));
   const __m128i hi =
       _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + 16));
-  auto length = static_cast<std::uint32_t>(text.size());
-  if constexpr (trimmed) {
-    const __m128i blank = _mm_set1_epi8(' ');
-    const auto bits = [](__m128i same) {
-      return static_cast<std::uint32_t>(_mm_movemask_epi8(same));
-    };
-    const std::uint32_t blanks =
-        bits(_mm_cmpeq_epi8(lo, blank)) | bits(_mm_cmpeq_epi8(hi, blank)) << 16;
-    const std::uint32_t kept = ~blanks & ((std::uint32_t{1} << length) - 1);
-    // One past the last byte kept; the low bit makes the count defined,
-    // and branch-free, for a text of blanks only.
-    length = static_cast<std::uint32_t>(31 - std::countl_zero((kept << 1) | 1));
-  }
+  const __m128i blank = _mm_set1_epi8(' ');
+  const auto bits = [](__m128i same) {
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(same));
+  };
+  const std::uint32_t blanks =
+      bits(_mm_cmpeq_epi8(lo, blank)) | bits(_mm_cmpeq_epi8(hi, blank)) << 16;
+  const std::uint32_t kept = ~blanks & ((std::uint32_t{1} << text.size()) - 1);
+  // One past the last byte kept; the low bit makes the count defined,
+  // and branch-free, for a text of blanks only.
+  const auto length =
+      static_cast<std::uint32_t>(31 - std::countl_zero((kept << 1) | 1));
   const __m128i end = _mm_set1_epi8(static_cast<char>(length));
   const __m128i a =
       _mm_and_si128(lo, _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8,
@@ -180,9 +177,7 @@ void store_text(std::array<char, N> &field, std::string_view text) {
 #else
   field.fill('\0');
   text.copy(field.data(), text.size());
-  if constexpr (trimmed) {
-    rem_trail_sp(field.data());
-  }
+  rem_trail_sp(field.data());
 #endif
 }
 
@@ -215,10 +210,10 @@ bool fill_format1(std::string_view line) {
   }
   parsed.column = f.numbers[0];
   parsed.row = f.numbers[1];
-  store_text<true>(parsed.name, f.texts[2]);
-  store_text<true>(parsed.profile, f.texts[3]);
+  store_text(parsed.name, f.texts[2]);
+  store_text(parsed.profile, f.texts[3]);
   parsed.base = first_char(f.texts[4]);
-  store_text<true>(parsed.remarks, f.texts[5]);
+  store_text(parsed.remarks, f.texts[5]);
   store_pair(parsed.pair_code, f.texts[6]);
   parsed.zone = first_char(f.texts[7]);
   parsed.lead_digit = 0;
@@ -234,12 +229,12 @@ bool fill_format2(std::string_view line) {
   if (!scan_columns<format2_conversions>(line, f)) {
     return false;
   }
-  store_text<true>(parsed.name, f.texts[0]);
+  store_text(parsed.name, f.texts[0]);
   parsed.column = f.numbers[1];
   parsed.row = f.numbers[2];
-  store_text<true>(parsed.profile, f.texts[3]);
+  store_text(parsed.profile, f.texts[3]);
   parsed.base = first_char(f.texts[4]);
-  store_text<true>(parsed.remarks, f.texts[5]);
+  store_text(parsed.remarks, f.texts[5]);
   parsed.lead_digit = f.numbers[6];
   parsed.p_count = f.numbers[7];
   parsed.gas_giants = f.numbers[8];
