@@ -17,7 +17,7 @@ inline std::vector<std::string> sector_lines(int format) {
     if (format == 2) {
       // The same fields in format 2: name, column and row, the rest.
       std::string two = line.substr(5, 18) + " " + line.substr(0, 4) +
-                        line.substr(23, 29) + " 013 Qn " + line.substr(55, 1);
+                        line.substr(23, 29) + "013 Qn " + line.substr(55, 1);
       line = two;
     }
     line += '\n';
