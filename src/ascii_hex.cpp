@@ -63,14 +63,15 @@ struct base_marks {
   char naval;
   char scout;
 };
-constexpr auto base_mark_table = [] {
+constexpr auto make_base_mark_table() {
   std::array<base_marks, 256> table{};
   for (std::size_t i = 0; i < table.size(); ++i) {
     const auto base = static_cast<char>(static_cast<unsigned char>(i));
     table[i] = {naval_mark(base), scout_mark(base)};
   }
   return table;
-}();
+}
+constexpr auto base_mark_table = make_base_mark_table();
 
 const base_marks &marks_of(char base) {
   return base_mark_table[static_cast<unsigned char>(base)];
@@ -88,32 +89,20 @@ constexpr char mark_of(world_kind kind) {
   return '@';
 }
 
-// The world mark by whether profile positions 1 and 3 are '0': a lookup
-// rather than tests that varied worlds would mispredict.
-constexpr auto world_mark_table = [] {
+// The world mark by world_index: a lookup rather than tests that varied
+// worlds would mispredict.
+constexpr auto make_world_mark_table() {
   std::array<char, 4> table{};
   for (std::size_t i = 0; i < table.size(); ++i) {
-    table[i] = mark_of(world_of_codes(i & 2 ? '0' : '1', i & 1 ? '0' : '1'));
+    table[i] = mark_of(world_of_index(i));
   }
   return table;
-}();
+}
+constexpr auto world_mark_table = make_world_mark_table();
 
 char world_mark(const system_record &record) {
-  const bool size_zero = record.profile[1] == '0';
-  const bool hydrographics_zero = record.profile[3] == '0';
-  return world_mark_table[std::size_t{size_zero} * 2 +
-                          std::size_t{hydrographics_zero}];
+  return world_mark_table[world_index(record)];
 }
-
-// The two digits of every number below 100, for the hex number.
-constexpr auto two_digits = [] {
-  std::array<std::array<char, 2>, 100> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    table[i] = {static_cast<char>('0' + i / 10),
-                static_cast<char>('0' + i % 10)};
-  }
-  return table;
-}();
 
 // The labels of cell (6, 3), each padded to eight bytes so that it is
 // written as one word.  A capital label, being longer, covers a zone
@@ -139,12 +128,13 @@ constexpr std::array<cell_label, 5> labels = {{
 }};
 
 // The zone label of every zone code, by lookup like the base marks.
-constexpr auto zone_label_table = [] {
+constexpr auto make_zone_label_table() {
   std::array<label_index, 256> table{};
   table[static_cast<unsigned char>('A')] = amber;
   table[static_cast<unsigned char>('R')] = red;
   return table;
-}();
+}
+constexpr auto zone_label_table = make_zone_label_table();
 
 label_index zone_label(char zone) {
   return zone_label_table[static_cast<unsigned char>(zone)];
@@ -275,8 +265,8 @@ std::string_view ascii_capital_label(const remarks_text &remarks) {
   // The hex number as "%02d%02d" writes it, of which 4 characters show.
   if (record.column >= 0 && record.column < 100 && record.row >= 0 &&
       record.row < 100) {
-    hex.put(1, 4, two_digits[static_cast<std::size_t>(record.column)]);
-    hex.put(1, 6, two_digits[static_cast<std::size_t>(record.row)]);
+    hex.put(1, 4, zero_filled[static_cast<std::size_t>(record.column)]);
+    hex.put(1, 6, zero_filled[static_cast<std::size_t>(record.row)]);
   } else {
     std::array<char, std::size_t{2} * decimal_max> number;
     char *end =

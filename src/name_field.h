@@ -45,7 +45,8 @@ inline name_field load_name(const std::array<char, 19> &field) {
 // The name with a to z upper-cased when upper is true, and unchanged when
 // it is false, either way without a jump.
 inline name_field upper_cased(const name_field &name, bool upper) {
-  const __m128i flip = _mm_set1_epi8(static_cast<char>(upper << 5));
+  const __m128i flip =
+      _mm_set1_epi8(static_cast<char>(static_cast<int>(upper) << 5));
   const __m128i end = _mm_set1_epi8(static_cast<char>(name.length));
   const auto convert = [&](__m128i v, __m128i index) {
     const __m128i lower =

@@ -28,12 +28,13 @@ constexpr padded_line padded(std::string_view text) {
 }
 
 // The zone line of every zone code.
-constexpr auto zone_lines = [] {
+constexpr auto make_zone_lines() {
   std::array<padded_line, 256> table{};
   table[static_cast<unsigned char>('A')] = padded("amberZone \n");
   table[static_cast<unsigned char>('R')] = padded("redZone \n");
   return table;
-}();
+}
+constexpr auto zone_lines = make_zone_lines();
 
 constexpr padded_line world_line(world_kind kind) {
   switch (kind) {
@@ -47,17 +48,18 @@ constexpr padded_line world_line(world_kind kind) {
   return padded("liqPlnt \n");
 }
 
-// The world line by whether profile positions 1 and 3 are '0'.
-constexpr auto world_lines = [] {
+// The world line by world_index.
+constexpr auto make_world_lines() {
   std::array<padded_line, 4> table{};
   for (std::size_t i = 0; i < table.size(); ++i) {
-    table[i] = world_line(world_of_codes(i & 2 ? '0' : '1', i & 1 ? '0' : '1'));
+    table[i] = world_line(world_of_index(i));
   }
   return table;
-}();
+}
+constexpr auto world_lines = make_world_lines();
 
 // The base lines of every base code, in their order.
-constexpr auto base_lines = [] {
+constexpr auto make_base_lines() {
   std::array<padded_line, 256> table{};
   for (std::size_t i = 0; i < table.size(); ++i) {
     const auto base = static_cast<char>(static_cast<unsigned char>(i));
@@ -80,7 +82,8 @@ constexpr auto base_lines = [] {
     }
   }
   return table;
-}();
+}
+constexpr auto base_lines = make_base_lines();
 
 constexpr std::array<padded_line, 2> gas_giant_lines = {padded(""),
                                                         padded("gasGiant \n")};
@@ -196,10 +199,7 @@ void ps_map(system_record &record) {
   block.add_decimal(record.column, 2, 0);
   block.add_decimal(record.row, 2, 0);
   block.add(") hexNumber \n");
-  const bool size_zero = record.profile[1] == '0';
-  const bool hydrographics_zero = record.profile[3] == '0';
-  block.add(world_lines[std::size_t{size_zero} * 2 +
-                        std::size_t{hydrographics_zero}]);
+  block.add(world_lines[world_index(record)]);
   block.add_name(record);
   // An empty profile shows a blank starport, not a zero byte.
   char port = record.profile[0] != '\0' ? record.profile[0] : ' ';

@@ -189,8 +189,9 @@ char first_char(std::string_view text) {
 }
 
 void store_pair(std::array<char, 3> &field, std::string_view text) {
-  const char first = text.data()[0];
-  const char second = text.data()[1];
+  const char *bytes = text.data();  // two are read either way
+  const char first = bytes[0];
+  const char second = bytes[1];
   field[0] = text.empty() ? '\0' : first;
   field[1] = text.size() < 2 ? '\0' : second;
   field[2] = '\0';
@@ -307,11 +308,12 @@ bool name_is_emphasised(const system_record &record) {
   const std::uint32_t i_after = (remark_positions(record.remarks, 'i') |
                                  remark_positions(record.remarks, 'I')) >>
                                 1;
-  const bool by_remarks = (h & (0U - h) & i_after) != 0;
+  const auto by_remarks = static_cast<unsigned>((h & (0U - h) & i_after) != 0);
   const char position4 = record.profile[4];
-  const bool by_profile = (position4 == '9') | (position4 == 'A');
-  const bool has_h = h != 0;
-  return (has_h & by_remarks) | (!has_h & by_profile);
+  const unsigned by_profile = static_cast<unsigned>(position4 == '9') |
+                              static_cast<unsigned>(position4 == 'A');
+  const auto no_h = static_cast<unsigned>(h == 0);
+  return (by_remarks | (no_h & by_profile)) != 0;
 }
 
 void emphasise_name(system_record &record) {

@@ -83,6 +83,19 @@ constexpr world_kind world_of(const system_record &record) {
   return world_of_codes(record.profile[1], record.profile[3]);
 }
 
+// The two tests of the world kind as a number from 0 to 3 (2 for size
+// '0', 1 for hydrographics '0'), for the maps that look up what they
+// write for a kind rather than test for it; world_of_index gives the
+// kind that each number stands for.
+constexpr std::size_t world_index(const system_record &record) {
+  return static_cast<std::size_t>(record.profile[1] == '0') * 2 +
+         static_cast<std::size_t>(record.profile[3] == '0');
+}
+constexpr world_kind world_of_index(std::size_t index) {
+  return world_of_codes((index & 2) != 0 ? '0' : '1',
+                        (index & 1) != 0 ? '0' : '1');
+}
+
 constexpr bool has_naval_base(char base) {
   return base == 'N' || base == 'A' || base == 'B';
 }
