@@ -143,17 +143,13 @@ label_index zone_label(char zone) {
 // The capital scan: the first 'C' followed by a or A gives "Capitol", by
 // x or X "CAPITOL"; all of them are found at once as bit masks.
 label_index capital_label(const remarks_text &remarks) {
-  const std::uint32_t a_after =
-      (remark_positions(remarks, 'a') | remark_positions(remarks, 'A')) >> 1;
-  const std::uint32_t x_after =
-      (remark_positions(remarks, 'x') | remark_positions(remarks, 'X')) >> 1;
-  const std::uint32_t qualifying =
-      remark_positions(remarks, 'C') & (a_after | x_after);
+  const std::uint32_t ca = remark_pairs(remarks, 'C', 'a');
+  const std::uint32_t qualifying = ca | remark_pairs(remarks, 'C', 'x');
   const std::uint32_t first = qualifying & (0U - qualifying);
   // 0 for none, 1 for a following x, 2 for a following a: the label
   // index without a jump.
   const unsigned found = static_cast<unsigned>(first != 0) +
-                         static_cast<unsigned>((first & a_after) != 0);
+                         static_cast<unsigned>((first & ca) != 0);
   constexpr std::array<label_index, 3> kinds = {no_label, capitol_upper,
                                                 capitol};
   return kinds[found];

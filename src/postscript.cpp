@@ -181,11 +181,9 @@ std::size_t ps_escape(std::string_view text, char *out) {
 
 bool ps_is_capital(const remarks_text &remarks) {
   const std::uint32_t cs = remark_positions(remarks, 'C');
-  const std::uint32_t a_or_x_after =
-      (remark_positions(remarks, 'a') | remark_positions(remarks, 'A') |
-       remark_positions(remarks, 'x') | remark_positions(remarks, 'X')) >>
-      1;
-  return (cs & (0U - cs) & a_or_x_after) != 0;
+  return (cs & (0U - cs) &
+          (remark_pairs(remarks, 'C', 'a') |
+           remark_pairs(remarks, 'C', 'x'))) != 0;
 }
 
 void ps_map(system_record &record) {

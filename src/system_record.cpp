@@ -14,7 +14,6 @@
 
 #include "diagnostics.h"
 #include "field_scan.h"
-#include "name_field.h"
 
 int version = 1;
 
@@ -305,10 +304,8 @@ bool name_is_emphasised(const system_record &record) {
   // Both rules are worked out and one is chosen, without a jump: whether
   // the remarks hold an 'H' varies from line to line.
   const std::uint32_t h = remark_positions(record.remarks, 'H');
-  const std::uint32_t i_after = (remark_positions(record.remarks, 'i') |
-                                 remark_positions(record.remarks, 'I')) >>
-                                1;
-  const auto by_remarks = static_cast<unsigned>((h & (0U - h) & i_after) != 0);
+  const auto by_remarks = static_cast<unsigned>(
+      (h & (0U - h) & remark_pairs(record.remarks, 'H', 'i')) != 0);
   const char position4 = record.profile[4];
   const unsigned by_profile = static_cast<unsigned>(position4 == '9') |
                               static_cast<unsigned>(position4 == 'A');
@@ -317,14 +314,16 @@ bool name_is_emphasised(const system_record &record) {
 }
 
 void emphasise_name(system_record &record) {
-  const bool emphasised = name_is_emphasised(record);
-#if defined(__SSE2__)
-  store_name(record.name, upper_cased(load_name(record.name), emphasised));
-#else
-  if (emphasised) {
+  if (name_is_emphasised(record)) {
     capitalize(record.name.data());
   }
-#endif
+}
+
+std::uint32_t remark_pairs(const remarks_text &remarks, char c, char next) {
+  const auto upper = static_cast<char>(next - 'a' + 'A');
+  return remark_positions(remarks, c) & ((remark_positions(remarks, next) |
+                                          remark_positions(remarks, upper)) >>
+                                         1);
 }
 
 std::uint32_t remark_positions(const remarks_text &remarks, char c) {

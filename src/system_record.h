@@ -60,12 +60,17 @@ void capitalize(char *text);
 // hand.
 std::uint32_t remark_positions(const remarks_text &remarks, char c);
 
+// Bit i set where remarks[i] is c and the character after it is the
+// lower-case letter next or its capital: the codes that the rules look
+// for, such as 'H' followed by i or I.
+std::uint32_t remark_pairs(const remarks_text &remarks, char c, char next);
+
 // Whether the name is shown in capitals.
 bool name_is_emphasised(const system_record &record);
 
 // Applies the rule: upper-cases the name in place when it is emphasised.
-// Both maps call it for every system, so it takes no jump on the rule or
-// on the name where SSE2 is at hand.
+// (Where SSE2 is at hand the maps do this on the name's vectors instead,
+// with name_field.h.)
 void emphasise_name(system_record &record);
 
 // Profile positions and codes as both maps read them.

@@ -253,6 +253,13 @@ TEST(AsciiCapitalLabel, ScanFromTheLeft) {
   EXPECT_EQ(ascii_capital_label(remarks_of("Ag Ni Po Ri VaC")), "");
 }
 
+TEST(RemarkPairs, LetterFollowedByEitherCase) {
+  EXPECT_EQ(remark_pairs(remarks_of("Hi"), 'H', 'i'), 0b1u);
+  EXPECT_EQ(remark_pairs(remarks_of("He HI"), 'H', 'i'), 0b1000u);
+  EXPECT_EQ(remark_pairs(remarks_of("Cx CA"), 'C', 'a'), 0b1000u);
+  EXPECT_EQ(remark_pairs(remarks_of("hi H"), 'H', 'i'), 0u);
+}
+
 TEST(RemarkPositions, OnlyBeforeTheTerminator) {
   remarks_text r = remarks_of("CaC");
   r[5] = 'C';  // behind the terminator: not part of the text
