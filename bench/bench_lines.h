@@ -2,6 +2,8 @@
 #ifndef QUORIN_BENCH_BENCH_LINES_H_
 #define QUORIN_BENCH_BENCH_LINES_H_
 
+#include <benchmark/benchmark.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,18 @@ inline std::vector<std::string> sector_lines(int format) {
     lines.push_back(line);
   }
   return lines;
+}
+
+// Lines and bytes per second of a run over lines.
+inline void count_lines(benchmark::State &state,
+                        const std::vector<std::string> &lines) {
+  std::int64_t bytes = 0;
+  for (const std::string &line : lines) {
+    bytes += static_cast<std::int64_t>(line.size());
+  }
+  const auto n = static_cast<std::int64_t>(lines.size());
+  state.SetItemsProcessed(state.iterations() * n);
+  state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 #endif  // QUORIN_BENCH_BENCH_LINES_H_

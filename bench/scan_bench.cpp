@@ -1,76 +1,63 @@
-// The field scanner against std::sscanf with the same format strings, on
-// the same lines; both clear, terminate and trim the record alike.
+// Reading system lines: line2system against std::sscanf with the same
+// format strings, on the same lines, each clearing, terminating and
+// trimming the record alike.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench_lines.h"
-#include "sscanf_oracle.h"
 #include "system_record.h"
 
 namespace {
 
-void BM_ScanFields(benchmark::State &state) {
+void BM_LineToSystem(benchmark::State &state) {
   const int format = static_cast<int>(state.range(0));
   const std::vector<std::string> lines = sector_lines(format);
-  std::size_t bytes = 0;
   for (auto _ : state) {
     for (const std::string &line : lines) {
       version = format;
       benchmark::DoNotOptimize(line2system(line.c_str()));
-      bytes += line.size();
     }
   }
-  state.SetItemsProcessed(state.iterations() *
-                          static_cast<std::int64_t>(lines.size()));
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  count_lines(state, lines);
 }
 
-// As the run loop reads its lines: where they lie, one after another in
-// one buffer, padded at its end.
-void BM_ScanInPlace(benchmark::State &state) {
-  const int format = static_cast<int>(state.range(0));
-  const std::vector<std::string> lines = sector_lines(format);
-  std::string block;
-  for (const std::string &line : lines) {
-    block += line;
+// The record as the C library fills it, for comparison.
+void sscanf_record(const char *line, int format, system_record &r) {
+  r = system_record{};
+  if (format == 1) {
+    char flags[2] = {' ', ' '};
+    std::sscanf(line, format1, &r.column, &r.row, r.name.data(),
+                r.profile.data(), &r.base, r.remarks.data(), r.pair_code.data(),
+                &r.zone, &flags[0], &flags[1]);
+    r.gas_giants = flags[0] == 'G' ? 1 : 0;
+    r.p_count = flags[1] == 'P' ? 1 : 0;
+  } else {
+    std::sscanf(line, format2, r.name.data(), &r.column, &r.row,
+                r.profile.data(), &r.base, r.remarks.data(), &r.lead_digit,
+                &r.p_count, &r.gas_giants, r.pair_code.data(), &r.zone);
   }
-  block.append(line_padding, '\0');
-  for (auto _ : state) {
-    version = format;
-    std::size_t at = 0;
-    for (const std::string &line : lines) {
-      benchmark::DoNotOptimize(
-          line2system_padded(std::string_view(block.data() + at, line.size())));
-      at += line.size();
-    }
-  }
-  state.SetItemsProcessed(state.iterations() *
-                          static_cast<std::int64_t>(lines.size()));
-  state.SetBytesProcessed(
-      state.iterations() *
-      static_cast<std::int64_t>(block.size() - line_padding));
+  rem_trail_sp(r.name.data());
+  rem_trail_sp(r.profile.data());
+  rem_trail_sp(r.remarks.data());
 }
 
 void BM_Sscanf(benchmark::State &state) {
   const int format = static_cast<int>(state.range(0));
   const std::vector<std::string> lines = sector_lines(format);
-  std::size_t bytes = 0;
+  system_record record;
   for (auto _ : state) {
     for (const std::string &line : lines) {
-      benchmark::DoNotOptimize(sscanf_record(line.c_str(), format));
-      bytes += line.size();
+      sscanf_record(line.c_str(), format, record);
+      benchmark::DoNotOptimize(record);
     }
   }
-  state.SetItemsProcessed(state.iterations() *
-                          static_cast<std::int64_t>(lines.size()));
-  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+  count_lines(state, lines);
 }
 
-BENCHMARK(BM_ScanFields)->Arg(1)->Arg(2);
-BENCHMARK(BM_ScanInPlace)->Arg(1)->Arg(2);
+BENCHMARK(BM_LineToSystem)->Arg(1)->Arg(2);
 BENCHMARK(BM_Sscanf)->Arg(1)->Arg(2);
 
 }  // namespace

@@ -4,10 +4,8 @@
 #ifndef QUORIN_DECIMAL_H_
 #define QUORIN_DECIMAL_H_
 
-#include <array>
-#include <cstddef>
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 // The most characters put_decimal writes beyond the padding: a sign and
 // the digits of any 32-bit value.
@@ -15,39 +13,28 @@ constexpr int decimal_max = 11;
 
 // Writes value at out; returns the end of what it wrote.  min_digits and
 // width are at most 16.
-char *put_decimal_general(char *out, std::int32_t value, int min_digits,
-                          int width);
-
-// The two characters of every number below 100, with fill in front of a
-// single digit: a lookup, so that whether a column has one digit or two
-// costs no jump.
-constexpr std::array<std::array<char, 2>, 100> two_characters(char fill) {
-  std::array<std::array<char, 2>, 100> table{};
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    table[i] = {i < 10 ? fill : static_cast<char>('0' + i / 10),
-                static_cast<char>('0' + i % 10)};
-  }
-  return table;
-}
-inline constexpr auto blank_filled = two_characters(' ');
-inline constexpr auto zero_filled = two_characters('0');
-
 inline char *put_decimal(char *out, std::int32_t value, int min_digits,
                          int width) {
-  // Column and row numbers: two characters, of which the first can be a
-  // blank or zero in front.
-  if (value >= 0 && value < 100 && min_digits <= 2 && width <= 2 &&
-      (min_digits == 2 || width == 2)) {
-    const auto &table = min_digits == 2 ? zero_filled : blank_filled;
-    std::memcpy(out, table[static_cast<std::size_t>(value)].data(), 2);
-    return out + 2;
+  std::uint32_t magnitude = value < 0 ? 0U - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
+  int digits = 1;
+  for (std::uint32_t m = magnitude; m >= 10; m /= 10) {
+    ++digits;
   }
-  if (value >= 10 && value < 100 && min_digits <= 2 && width <= 2) {
-    out[0] = static_cast<char>('0' + value / 10);
-    out[1] = static_cast<char>('0' + value % 10);
-    return out + 2;
+  digits = std::max(digits, min_digits);
+  const int sign = value < 0 ? 1 : 0;
+  const int pad = std::max(width - digits - sign, 0);
+  for (int i = 0; i < pad; ++i) {
+    *out++ = ' ';
   }
-  return put_decimal_general(out, value, min_digits, width);
+  if (sign != 0) {
+    *out++ = '-';
+  }
+  char *const end = out + digits;
+  for (char *p = end; p != out; magnitude /= 10) {
+    *--p = static_cast<char>('0' + magnitude % 10);
+  }
+  return end;
 }
 
 #endif  // QUORIN_DECIMAL_H_

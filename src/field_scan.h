@@ -40,7 +40,7 @@ constexpr std::array<conversion, N> parse_format(std::string_view format) {
       throw "only conversions are expected in a scan format";
     }
     ++i;
-    bool suppressed = format[i] == '*';
+    const bool suppressed = format[i] == '*';
     if (suppressed) {
       ++i;
     }
@@ -48,19 +48,13 @@ constexpr std::array<conversion, N> parse_format(std::string_view format) {
     for (; format[i] >= '0' && format[i] <= '9'; ++i) {
       width = width * 10 + (format[i] - '0');
     }
-    if (format[i] == 'd') {
-      list[n].kind =
-          suppressed ? conversion_kind::skip : conversion_kind::number;
-      list[n].width = width > 0 ? width : 1 << 30;  // no limit
+    if (format[i] == 'd' && !suppressed) {
+      list[n] = {conversion_kind::number, width > 0 ? width : 1 << 30};
     } else if (format[i] == 'c') {
-      list[n].kind =
-          suppressed ? conversion_kind::skip : conversion_kind::chars;
-      list[n].width = width > 0 ? width : 1;
+      list[n] = {suppressed ? conversion_kind::skip : conversion_kind::chars,
+                 width > 0 ? width : 1};
     } else {
       throw "unsupported conversion";
-    }
-    if (suppressed && format[i] == 'd') {
-      throw "a suppressed number is not supported";
     }
     ++n;
   }
@@ -198,126 +192,6 @@ int scan_fields(std::string_view line,
   static_assert(count_targets(list) == M, "one target per stored value");
   return field_scan_detail::scan_all<list>(
       line, targets.data(), std::make_index_sequence<list.size()>{});
-}
-
-// The fixed-column reading of a line.  When every number of a format is
-// either all digits in its full width or lies past the end of the line,
-// sscanf takes each conversion from the columns it would have if every
-// conversion before it took its full width, clipped at the end of the
-// line: a conversion that starts past the end stores nothing, and neither
-// does any after it.  Most lines are read this way, without a loop.
-
-// Where each conversion starts when every one before it took its width.
-template <std::size_t N>
-constexpr std::array<std::size_t, N> conversion_offsets(
-    const std::array<conversion, N> &list) {
-  std::array<std::size_t, N> offsets{};
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < N; ++i) {
-    offsets[i] = at;
-    at += static_cast<std::size_t>(list[i].width);
-  }
-  return offsets;
-}
-
-// One past the last column that a format reads in its columns.
-template <std::size_t N>
-constexpr std::size_t columns_end(const std::array<conversion, N> &list) {
-  return conversion_offsets(list)[N - 1] +
-         static_cast<std::size_t>(list[N - 1].width);
-}
-
-// The values of a fixed-column reading, one place for each stored value:
-// a number (0 when it lies past the end), or the text that a character
-// conversion took, as a view that starts at the conversion's own column
-// (empty when that lies past the end).
-template <std::size_t M>
-struct column_fields {
-  std::array<std::int32_t, M> numbers;
-  std::array<std::string_view, M> texts;
-};
-
-namespace field_scan_detail {
-
-// For each length of line up to the end of the columns, the length of
-// the text that each character conversion takes.  Where a line ends
-// varies from line to line; a table row chosen by it costs no jump.
-template <const auto &list>
-constexpr auto make_text_lengths() {
-  constexpr std::size_t end = columns_end(list);
-  constexpr auto offsets = conversion_offsets(list);
-  std::array<std::array<std::uint8_t, count_targets(list)>, end + 1> table{};
-  for (std::size_t length = 0; length <= end; ++length) {
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      const auto width = static_cast<std::size_t>(list[i].width);
-      if (list[i].kind == conversion_kind::chars && length > offsets[i]) {
-        table[length][target_of(list, i)] = static_cast<std::uint8_t>(
-            length - offsets[i] < width ? length - offsets[i] : width);
-      }
-    }
-  }
-  return table;
-}
-
-template <const auto &list>
-constexpr auto text_lengths = make_text_lengths<list>();
-
-template <const auto &list, std::size_t I, std::size_t M>
-bool take_columns(std::string_view line,
-                  const std::array<std::uint8_t, M> &lengths,
-                  column_fields<M> &out) {
-  constexpr conversion c = list[I];
-  constexpr std::size_t at = conversion_offsets(list)[I];
-  constexpr auto width = static_cast<std::size_t>(c.width);
-  constexpr std::size_t t = target_of(list, I);
-  if constexpr (c.kind == conversion_kind::number) {
-    static_assert(width <= 9, "a number of the columns fits an int");
-    out.numbers[t] = 0;
-    if (at >= line.size()) {
-      return true;
-    }
-    if (at + width > line.size()) {
-      return false;  // cut short by the end: sscanf's own rules apply
-    }
-    std::int32_t value = 0;
-    for (std::size_t k = 0; k < width; ++k) {
-      const char digit = line[at + k];
-      if (!is_digit(digit)) {
-        return false;
-      }
-      value = value * 10 + (digit - '0');
-    }
-    out.numbers[t] = value;
-  } else if constexpr (c.kind == conversion_kind::chars) {
-    out.texts[t] = {line.data() + at, lengths[t]};
-  }
-  return true;
-}
-
-template <const auto &list, std::size_t M, std::size_t... I>
-bool take_all_columns(std::string_view line,
-                      const std::array<std::uint8_t, M> &lengths,
-                      column_fields<M> &out,
-                      std::index_sequence<I...> /*unused*/) {
-  return (take_columns<list, I>(line, lengths, out) && ...);
-}
-
-}  // namespace field_scan_detail
-
-// Reads a line (the characters before its terminator) by the conversions
-// of list in their fixed columns.  The line must lie in a buffer of at
-// least columns_end(list) bytes from its start, where the views of texts
-// past its end point.  False, with out partly filled, when a number is
-// not all digits or is cut short by the end of the line; the line must
-// then be read by scan_fields.
-template <const auto &list>
-bool scan_columns(std::string_view line,
-                  column_fields<count_targets(list)> &out) {
-  constexpr auto &table = field_scan_detail::text_lengths<list>;
-  const std::size_t row =
-      line.size() < table.size() ? line.size() : table.size() - 1;
-  return field_scan_detail::take_all_columns<list>(
-      line, table[row], out, std::make_index_sequence<list.size()>{});
 }
 
 #endif  // QUORIN_FIELD_SCAN_H_

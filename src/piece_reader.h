@@ -12,43 +12,31 @@
 
 // The longest piece.
 constexpr std::size_t piece_max = 80;
-// Every piece lies in a buffer with at least this many readable bytes
-// from its start, so that it can be searched and read in wide loads that
-// run past its end.
-constexpr std::size_t piece_padding = 128;
-// Where a piece that runs across the end of a block is put together.
-using line_buffer = std::array<char, piece_padding>;
 
-// Bytes read at once, and the zeros after them.
+// Bytes read at once.
 constexpr std::size_t block_size = 1 << 16;
-constexpr std::size_t block_slack = piece_padding;
 
 struct piece_reader {
   std::FILE *file;
   const char *name;  // for the message on a read error
-  std::array<char, block_size + block_slack> block;
+  std::array<char, block_size> block;
   std::size_t pos = 0;
   std::size_t len = 0;
+  // Where a piece that runs across the end of a block is put together.
+  std::array<char, piece_max> carry;
 };
 
 // Starts reading a stream from its beginning.
-inline void start_reading(piece_reader &reader, std::FILE *file,
-                          const char *name) {
-  reader.file = file;
-  reader.name = name;
-  reader.pos = 0;
-  reader.len = 0;
-}
+void start_reading(piece_reader &reader, std::FILE *file, const char *name);
 
 struct piece {
   std::string_view bytes;   // the piece, zero bytes included
   std::size_t text_length;  // what a C string of it holds: up to a zero
 };
 
-// The next piece, as a view into the reader's block, or into carry when
-// it runs across the end of a block; valid until the next call.  Empty at
-// end of input.  On a read error writes "name: system text" and ends the
-// run.
-piece take_piece(piece_reader &reader, line_buffer &carry);
+// The next piece, as a view into the reader; valid until the next call.
+// Empty at end of input.  On a read error writes "name: system text" and
+// ends the run.
+piece take_piece(piece_reader &reader);
 
 #endif  // QUORIN_PIECE_READER_H_

@@ -21,9 +21,6 @@ namespace {
 
 piece_reader input_reader;
 
-static_assert(piece_padding >= line_padding,
-              "a piece can be parsed where it lies");
-
 }  // namespace
 
 int get_mode(int argc, char **argv) {
@@ -44,11 +41,10 @@ int get_mode(int argc, char **argv) {
 
 void run_lines(std::FILE *input, const char *name, const output_mode &mode) {
   start_reading(input_reader, input, name);
-  line_buffer carry;
-  for (piece p = take_piece(input_reader, carry); !p.bytes.empty();
-       p = take_piece(input_reader, carry)) {
+  for (piece p = take_piece(input_reader); !p.bytes.empty();
+       p = take_piece(input_reader)) {
     if (system_record *record =
-            line2system_padded(p.bytes.substr(0, p.text_length))) {
+            line2system(std::string_view(p.bytes.data(), p.text_length))) {
       mode.map(*record);
     }
   }

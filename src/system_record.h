@@ -4,8 +4,8 @@
 #define QUORIN_SYSTEM_RECORD_H_
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 using remarks_text = std::array<char, 16>;
@@ -41,64 +41,28 @@ system_record *line2system(const char *line);
 // The same for a line given as the characters before its terminator.
 system_record *line2system(std::string_view line);
 
-// Bytes from the start of a line that line2system_padded may read: the
-// fields are read in wide loads that can run past the end of the line.
-constexpr std::size_t line_padding = 96;
-// The same for a line in a buffer with at least line_padding readable
-// bytes from its start; the bytes past its end play no part.
-system_record *line2system_padded(std::string_view line);
-
 // Removes trailing blanks (spaces only) in place.
 void rem_trail_sp(char *text);
 
 // Upper-cases a to z in place.
 void capitalize(char *text);
 
-// Bit i set where remarks[i] is c, among the characters before the
-// terminator.  Remarks are short and searched for a letter or two on
-// every line, so the whole field is compared at once where SSE2 is at
-// hand.
-std::uint32_t remark_positions(const remarks_text &remarks, char c);
-
-// Bit i set where remarks[i] is c and the character after it is the
-// lower-case letter next or its capital: the codes that the rules look
-// for, such as 'H' followed by i or I.
-std::uint32_t remark_pairs(const remarks_text &remarks, char c, char next);
-
 // Whether the name is shown in capitals.
 bool name_is_emphasised(const system_record &record);
 
-// Applies the rule: upper-cases the name in place when it is emphasised.
-// (Where SSE2 is at hand the maps do this on the name's vectors instead,
-// with name_field.h.)
-void emphasise_name(system_record &record);
+// The character after the first c in remarks (the terminator when c is
+// their last character), or none when they hold no c.  The remark codes
+// that the rules look for are such pairs: Hi, Ca, Cx.
+std::optional<char> char_after_first(const remarks_text &remarks, char c);
 
 // Profile positions and codes as both maps read them.
 enum class world_kind { asteroids, desert, liquid };
 
-// By profile positions 1 (size) and 3 (hydrographics).
-constexpr world_kind world_of_codes(char size, char hydrographics) {
-  if (size == '0') {
+constexpr world_kind world_of(const system_record &record) {
+  if (record.profile[1] == '0') {
     return world_kind::asteroids;
   }
-  return hydrographics == '0' ? world_kind::desert : world_kind::liquid;
-}
-
-constexpr world_kind world_of(const system_record &record) {
-  return world_of_codes(record.profile[1], record.profile[3]);
-}
-
-// The two tests of the world kind as a number from 0 to 3 (2 for size
-// '0', 1 for hydrographics '0'), for the maps that look up what they
-// write for a kind rather than test for it; world_of_index gives the
-// kind that each number stands for.
-constexpr std::size_t world_index(const system_record &record) {
-  return static_cast<std::size_t>(record.profile[1] == '0') * 2 +
-         static_cast<std::size_t>(record.profile[3] == '0');
-}
-constexpr world_kind world_of_index(std::size_t index) {
-  return world_of_codes((index & 2) != 0 ? '0' : '1',
-                        (index & 1) != 0 ? '0' : '1');
+  return record.profile[3] == '0' ? world_kind::desert : world_kind::liquid;
 }
 
 constexpr bool has_naval_base(char base) {

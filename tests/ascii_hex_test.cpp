@@ -217,16 +217,16 @@ TEST_F(AsciiMapTest, MatchesTheHexDrawnCellByCell) {
   std::mt19937 rng(1218);
   // Drawn one over another, so that later systems overwrite earlier ones
   // in the same hexes as they would in a run.
-  std::vector<char> expected;
+  const std::span<char> page = ascii_page();
   for (int i = 0; i < 20000; ++i) {
     system_record r = random_record(rng);
-    expected = ascii_output;
-    std::swap(expected, ascii_output);
+    const std::vector<char> before(page.begin(), page.end());
     draw_by_cells(r);
-    std::swap(expected, ascii_output);
+    const std::vector<char> expected(page.begin(), page.end());
+    std::copy(before.begin(), before.end(), page.begin());
     system_record drawn = r;
     ascii_map(drawn);
-    ASSERT_EQ(ascii_output, expected)
+    ASSERT_TRUE(std::equal(page.begin(), page.end(), expected.begin()))
         << "column " << r.column << ", row " << r.row << ", name \""
         << r.name.data() << "\", remarks \"" << r.remarks.data() << '"';
     // The name is upper-cased in place when the system is drawn.
@@ -251,21 +251,6 @@ TEST(AsciiCapitalLabel, ScanFromTheLeft) {
   EXPECT_EQ(ascii_capital_label(remarks_of("")), "");
   EXPECT_EQ(ascii_capital_label(remarks_of("Ag Ni Po Ri Cxy")), "CAPITOL");
   EXPECT_EQ(ascii_capital_label(remarks_of("Ag Ni Po Ri VaC")), "");
-}
-
-TEST(RemarkPairs, LetterFollowedByEitherCase) {
-  EXPECT_EQ(remark_pairs(remarks_of("Hi"), 'H', 'i'), 0b1u);
-  EXPECT_EQ(remark_pairs(remarks_of("He HI"), 'H', 'i'), 0b1000u);
-  EXPECT_EQ(remark_pairs(remarks_of("Cx CA"), 'C', 'a'), 0b1000u);
-  EXPECT_EQ(remark_pairs(remarks_of("hi H"), 'H', 'i'), 0u);
-}
-
-TEST(RemarkPositions, OnlyBeforeTheTerminator) {
-  remarks_text r = remarks_of("CaC");
-  r[5] = 'C';  // behind the terminator: not part of the text
-  EXPECT_EQ(remark_positions(r, 'C'), 0b101u);
-  EXPECT_EQ(remark_positions(remarks_of("HHHHHHHHHHHHHHH"), 'H'), 0x7fffu);
-  EXPECT_EQ(remark_positions(remarks_of(""), 'H'), 0u);
 }
 
 }  // namespace

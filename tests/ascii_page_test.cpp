@@ -132,7 +132,7 @@ TEST(AsciiCenterName, BreaksAndCentres) {
       {"", {4, 0, ""}, {5, 0, ""}},
   };
   for (const Case &c : cases) {
-    ascii_output.assign(std::size_t{page_slots} * slot_size, '\0');
+    load_template("");
     // Column 3, row 2: anchor slot 6, byte 18.
     if (auto rest = ascii_center_name(c.name, 3, 2, 0, 3, 10)) {
       ascii_center_name(*rest, 3, 2, 1, 4, 8);
@@ -151,7 +151,7 @@ TEST(AsciiCenterName, BreaksAndCentres) {
 }
 
 TEST(AsciiCenterName, ReturnsTheRestAfterOneBlank) {
-  ascii_output.assign(std::size_t{page_slots} * slot_size, '\0');
+  load_template("");
   auto rest = ascii_center_name("Abcdefghijk  Lmn", 3, 2, 0, 3, 10);
   ASSERT_TRUE(rest.has_value());
   EXPECT_EQ(*rest, " Lmn");
@@ -169,7 +169,7 @@ TEST(AsciiCenterName, ReturnsTheRestAfterOneBlank) {
 }
 
 TEST(AsciiCenterName, FirstColumnStartsInTheSlotAbove) {
-  ascii_output.assign(std::size_t{page_slots} * slot_size, '\0');
+  load_template("");
   // Column 1, row 1: a 15-character word at dx -1 begins at byte 80 of
   // slot 3.
   ascii_center_name("Abcdefghijklmno", 1, 1, 0, 3, 10);

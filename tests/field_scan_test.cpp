@@ -74,19 +74,6 @@ void expect_same(const std::string &line, int format) {
   const system_record oracle = sscanf_record(line.c_str(), format);
   ASSERT_TRUE(same_record(*ours, oracle))
       << "format " << format << ": \"" << line << '"';
-  // Read where it lies with other bytes after it, as the run loop reads
-  // its pieces: digits and letters that would change any field read
-  // past the end.
-  const std::string_view text = line.c_str();
-  std::string padded(text);
-  while (padded.size() < text.size() + line_padding) {
-    padded += "7GPaX";
-  }
-  const system_record *in_place =
-      line2system_padded(std::string_view(padded.data(), text.size()));
-  ASSERT_NE(in_place, nullptr);
-  ASSERT_TRUE(same_record(*in_place, oracle))
-      << "format " << format << ", padded: \"" << line << '"';
 }
 
 std::vector<std::string> well_formed_lines() {

@@ -14,14 +14,9 @@ std::vector<std::string> pieces_of(std::string input) {
   static piece_reader reader;
   start_reading(reader, file, "test");
   std::vector<std::string> pieces;
-  line_buffer carry;
-  for (piece p = take_piece(reader, carry); !p.bytes.empty();
-       p = take_piece(reader, carry)) {
+  for (piece p = take_piece(reader); !p.bytes.empty(); p = take_piece(reader)) {
     // The text is what a C string of the piece would hold.
     EXPECT_EQ(p.text_length, std::min(p.bytes.find('\0'), p.bytes.size()));
-    // The padding after the piece can be read (the sanitizer build checks).
-    const volatile char last = p.bytes.data()[piece_padding - 1];
-    static_cast<void>(last);
     pieces.emplace_back(p.bytes);
   }
   std::fclose(file);

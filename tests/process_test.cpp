@@ -164,6 +164,31 @@ TEST_F(ProcessTest, TemplateShapes) {
   }
 }
 
+TEST_F(ProcessTest, TemplateOfMoreThan100000PiecesIsRefused) {
+  fs::remove(dir / "quorin.hex");
+  fs::create_symlink("/dev/zero", dir / "quorin.hex");
+  result endless = run({}, "0101 Alpha\n");
+  EXPECT_EQ(endless.out, "");
+  EXPECT_EQ(endless.err, "./quorin.hex: File too large\n");
+  EXPECT_EQ(endless.status, 1);
+
+  fs::remove(dir / "quorin.hex");
+  std::string largest;
+  for (int i = 0; i < 100000; ++i) {
+    largest += "~\n";
+  }
+  write_file(dir / "quorin.hex", largest);
+  result whole = run({}, "0101 Alpha\n");
+  EXPECT_EQ(whole.out.size(), largest.size());
+  EXPECT_EQ(whole.status, 0);
+
+  write_file(dir / "quorin.hex", largest + "~\n");
+  result refused = run({}, "0101 Alpha\n");
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "./quorin.hex: File too large\n");
+  EXPECT_EQ(refused.status, 1);
+}
+
 TEST_F(ProcessTest, CellsLandInTheTemplate) {
   // Column 2, row 1: anchor slot 3, byte 9; the hex number at slot 4,
   // bytes 13 to 16.  A three-line template never shows it.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 
 #include "../sscanf_oracle.h"
 #include "system_record.h"
@@ -18,22 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   if (line[0] == '\0' || line[0] == '#' || std::strcmp(line, "\n") == 0) {
     return 0;
   }
-  // The line also as the run loop reads it: where it lies, followed by
-  // other bytes (the input again), which must play no part.
-  const std::size_t length = std::strlen(line);
-  char padded[81 + line_padding];
-  std::memcpy(padded, line, length);
-  for (std::size_t i = length; i < sizeof padded; ++i) {
-    padded[i] = static_cast<char>(data[i % size] | 1);
-  }
   for (int format = 1; format <= 2; ++format) {
     const system_record oracle = sscanf_record(line, format);
     version = format;
     const system_record *ours = line2system(line);
-    if (ours == nullptr || !same_record(*ours, oracle)) {
-      std::abort();
-    }
-    ours = line2system_padded(std::string_view(padded, length));
     if (ours == nullptr || !same_record(*ours, oracle)) {
       std::abort();
     }
