@@ -4,11 +4,8 @@
 # no device at all, best of three runs each.
 # Usage: bench/render_bench.sh [QUORIN]
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
-quorin=${1:-$top/build/quorin}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$top/data/quorin.pro" "$top/data/quorin.hex" "$work"
+. "$(dirname "$0")/setup.sh"
+quorin=${programs# }
 cp "$top/data/sector.sec" "$work/sector.sec"
 python3 "$top/tools/make_sector.py" 20000 7 > "$work/large.sec"
 cd "$work"

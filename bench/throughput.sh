@@ -1,16 +1,13 @@
 #!/bin/sh
 # Whole-program throughput: 1,000,000 generated lines in each format,
 # through the text map and the PostScript map, beside cat of the same file
-# in the same run.  Prints MB/s of input (best of five runs), the ratio of
+# in the same run.  Prints MB/s of input (best of nine runs), the ratio of
 # each time to cat's, and the peak resident size for 10,000 lines and for
-# 1,000,000.
-# Usage: bench/throughput.sh [QUORIN]
+# 1,000,000.  With several programs, each gets its rows, so that builds
+# can be compared in one run.
+# Usage: bench/throughput.sh [QUORIN...]
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
-quorin=${1:-$top/build/quorin}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$top/data/quorin.hex" "$top/data/quorin.pro" "$work"
+. "$(dirname "$0")/setup.sh"
 cd "$work"
 
 # 10,000 distinct systems, repeated to 1,000,000 lines.
@@ -21,10 +18,10 @@ for format in 1 2; do
     i=0; while [ $i -lt 100 ]; do cat one; i=$((i + 1)); done; } > "big$format.sec"
 done
 
-seconds() { # command with input file -> best wall time of five runs
+seconds() { # command with input file -> best wall time of nine runs
   input=$1; shift
   best=""
-  for _ in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5 6 7 8 9; do
     start=$(date +%s.%N)
     "$@" < "$input" > /dev/null
     end=$(date +%s.%N)
@@ -34,27 +31,35 @@ seconds() { # command with input file -> best wall time of five runs
   echo "$best"
 }
 
-peak_kb() { # input, mode -> maximum resident set size in KiB
-  /usr/bin/time -f %M "$quorin" "$2" < "$1" 2>&1 >/dev/null | tail -n 1
+peak_kb() { # program, input, mode -> maximum resident set size in KiB
+  /usr/bin/time -f %M "$1" "$3" < "$2" 2>&1 >/dev/null | tail -n 1
 }
 
-printf '%-8s %-6s %10s %10s %10s %8s\n' format mode "time s" "MB/s" "cat MB/s" "x cat"
+printf '%-8s %-6s %10s %10s %10s %8s  %s\n' format mode "time s" "MB/s" \
+  "cat MB/s" "x cat" program
 for format in 1 2; do
   file=big$format.sec
   mb=$(awk -v b="$(wc -c < "$file")" 'BEGIN { printf "%.3f", b / 1e6 }')
   cat_s=$(seconds "$file" cat)
   for mode in -ascii -postscript; do
-    t=$(seconds "$file" "$quorin" "$mode")
-    awk -v f="$format" -v m="$mode" -v t="$t" -v c="$cat_s" -v mb="$mb" \
-      'BEGIN { printf "%-8s %-6s %10.4f %10.1f %10.1f %8.1f\n",
-               f, substr(m, 2, 5), t, mb / t, mb / c, t / c }'
+    for program in $programs; do
+      t=$(seconds "$file" "$program" "$mode")
+      awk -v f="$format" -v m="$mode" -v t="$t" -v c="$cat_s" -v mb="$mb" \
+        -v p="$(basename "$program")" \
+        'BEGIN { printf "%-8s %-6s %10.4f %10.1f %10.1f %8.1f  %s\n",
+                 f, substr(m, 2, 5), t, mb / t, mb / c, t / c, p }'
+    done
   done
 done
 echo
-printf '%-8s %-12s %14s %14s\n' format mode "peak KiB 10k" "peak KiB 1M"
+printf '%-8s %-12s %14s %14s  %s\n' format mode "peak KiB 10k" "peak KiB 1M" \
+  program
 for format in 1 2; do
   for mode in -ascii -postscript; do
-    printf '%-8s %-12s %14s %14s\n' "$format" "$mode" \
-      "$(peak_kb "small$format.sec" "$mode")" "$(peak_kb "big$format.sec" "$mode")"
+    for program in $programs; do
+      printf '%-8s %-12s %14s %14s  %s\n' "$format" "$mode" \
+        "$(peak_kb "$program" "small$format.sec" "$mode")" \
+        "$(peak_kb "$program" "big$format.sec" "$mode")" "$(basename "$program")"
+    done
   done
 done
