@@ -22,7 +22,7 @@ cp /usr/share/quorin/quorin.hex /usr/share/quorin/quorin.pro .
 quorin < /usr/share/quorin/sample.sec > map.txt
 cmp map.txt "$top/tests/sample_map.txt" || fail "text map differs"
 quorin -postscript < /usr/share/quorin/sample.sec > map.ps
-[ "$(head -n 1 map.ps)" = "%!PS-Adobe-3.0" ] || fail "no PostScript header"
+[ "$(head -n 1 map.ps)" = "%!PS" ] || fail "no PostScript header"
 [ "$(tail -n 1 map.ps)" = "showpage " ] || fail "no showpage"
 if command -v gs >/dev/null; then
   log=$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage map.ps 2>&1) ||

@@ -1,11 +1,11 @@
 // The PostScript maps rendered by Ghostscript with the bundled prologue:
-// every map renders without an error, its ink stays on the page, and the
-// layout puts each system where it says.
+// every map renders without an error, its ink stays on every page, and
+// the layout puts each system where it says.
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 
-#include "process_fixture.h"
+#include "render_fixture.h"
 #include "test_lines.h"
 
 namespace {
@@ -13,64 +13,28 @@ namespace {
 constexpr double page_w = 595;
 constexpr double page_h = 792;
 
-bool have_gs() {
-  return std::system("gs --version >/dev/null 2>&1") == 0;
-}
-
-struct RenderTest : ProcessTest {
-  void SetUp() override {
-    if (!have_gs()) {
-      GTEST_SKIP() << "Ghostscript is not installed";
-    }
-    ProcessTest::SetUp();
-    use_bundled_files();
-  }
-
-  // Writes the PostScript map of input to map.ps.
-  fs::path map_of(const std::string &input) {
-    result r = run({"-postscript"}, input);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    fs::path ps = dir / "map.ps";
-    write_file(ps, r.out);
-    return ps;
-  }
-
-  // Runs gs with the device options; returns its status, and its output
-  // in log.
-  int gs(const std::string &options, const fs::path &ps, std::string &log) {
-    fs::path out = dir / "gs.log";
-    std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE " + options + " '" +
-                          ps.string() + "' >'" + out.string() + "' 2>&1";
-    int status = std::system(command.c_str());
-    log = read_file(out);
-    return status;
-  }
-};
-
-struct bbox {
-  double x0, y0, x1, y1;
-};
-
-// Renders without error text; returns the ink's bounding box.
+// Renders cleanly, with the ink of every page inside the page; returns
+// the first page's ink.
 bbox render_ok(RenderTest &t, const std::string &input, const char *label) {
   fs::path ps = t.map_of(input);
   std::string log;
-  EXPECT_EQ(t.gs("-sDEVICE=nullpage", ps, log), 0) << label << "\n" << log;
-  EXPECT_EQ(log, "") << label;
-  EXPECT_EQ(t.gs("-sDEVICE=bbox", ps, log), 0) << label << "\n" << log;
-  bbox b{};
-  std::size_t at = log.find("%%HiResBoundingBox: ");
-  EXPECT_NE(at, std::string::npos) << label << "\n" << log;
-  if (at != std::string::npos) {
-    std::sscanf(log.c_str() + at, "%%%%HiResBoundingBox: %lf %lf %lf %lf",
-                &b.x0, &b.y0, &b.x1, &b.y1);
+  // Nothing is printed, and nothing is left on the operand stack.
+  EXPECT_EQ(t.shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" +
+                        ps.string() + "' -c 'count =='",
+                    log),
+            0)
+      << label << "\n"
+      << log;
+  EXPECT_EQ(log, "0\n") << label;
+  const std::vector<bbox> boxes = t.page_boxes(ps);
+  EXPECT_FALSE(boxes.empty()) << label;
+  for (const bbox &b : boxes) {
+    EXPECT_GE(b.x0, 0) << label;
+    EXPECT_GE(b.y0, 0) << label;
+    EXPECT_LE(b.x1, page_w) << label;
+    EXPECT_LE(b.y1, page_h) << label;
   }
-  EXPECT_GE(b.x0, 0) << label;
-  EXPECT_GE(b.y0, 0) << label;
-  EXPECT_LE(b.x1, page_w) << label;
-  EXPECT_LE(b.y1, page_h) << label;
-  return b;
+  return boxes.empty() ? bbox{} : boxes.front();
 }
 
 std::string format1(int column, int row, const std::string &rest) {
