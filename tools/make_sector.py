@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes a generated sector of invented systems in format 1.
 
-  make_sector.py [COUNT [SEED [FORMAT]]] > data/sector.sec
+  make_sector.py [COUNT [SEED [FORMAT [COLUMNS ROWS]]]] > data/sector.sec
 
 With the default count of 1,280 every hex of a 32 x 40 sector holds one
 system; a larger count fills hexes over and over, and a smaller one picks
-hexes at random.  The same seed always gives the same file.
+hexes at random.  COLUMNS and ROWS (at most 99) give another area than
+32 x 40.  The same seed always gives the same file.
 """
 import random
 import sys
@@ -13,6 +14,8 @@ import sys
 count = int(sys.argv[1]) if len(sys.argv) > 1 else 1280
 rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
 fmt = sys.argv[3] if len(sys.argv) > 3 else "1"
+columns = int(sys.argv[4]) if len(sys.argv) > 4 else 32
+rows = int(sys.argv[5]) if len(sys.argv) > 5 else 40
 
 ONSETS = ["", "b", "br", "c", "ch", "d", "dr", "f", "g", "gr", "h", "k",
           "l", "m", "n", "p", "qu", "r", "s", "sh", "st", "t", "th", "tr",
@@ -56,10 +59,10 @@ def system(column, row):
             f"{' '.join(remarks):<15} Qn {zone} {'G' if gas else ' '} ")
 
 
-hexes = [(c, r) for c in range(1, 33) for r in range(1, 41)]
+hexes = [(c, r) for c in range(1, columns + 1) for r in range(1, rows + 1)]
 if count < len(hexes):
     hexes = sorted(rng.sample(hexes, count))
-print("# A generated sector of invented systems, 32 x 40 hexes.")
+print(f"# A generated sector of invented systems, {columns} x {rows} hexes.")
 if fmt == "2":
     print("#Version: 2")
 for i in range(count):
