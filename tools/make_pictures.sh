@@ -1,16 +1,23 @@
 #!/bin/sh
-# Renders the pictures that the README shows: the sample subsector and the
-# generated sector, as PNG files in doc/.  Run it again whenever the
-# prologue changes.  Needs a built quorin (build/quorin) and Ghostscript.
+# Renders the pictures that the README shows, as PNG files in doc/: the
+# sample subsector, and of the generated sector's atlas the overview, a
+# subsector page and an index page.  Run it again whenever the prologue
+# changes.  Needs a built quorin (build/quorin) and Ghostscript.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 quorin=${QUORIN:-$top/build/quorin}
 cd "$top/data"
-for map in sample sector; do
-  "$quorin" -postscript < "$map.sec" |
+
+# picture MAP PAGE NAME
+picture() {
+  "$quorin" -postscript < "$1.sec" |
     gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r110 \
-      -dTextAlphaBits=4 -dGraphicsAlphaBits=4 \
+      -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sPageList="$2" \
       -dDEVICEWIDTHPOINTS=595 -dDEVICEHEIGHTPOINTS=792 -dFIXEDMEDIA \
-      -sOutputFile="$top/doc/$map.png" -
-done
-ls -l "$top/docs"
+      -sOutputFile="$top/doc/$3.png" -
+}
+picture sample 1 sample
+picture sector 1 sector
+picture sector 7 atlas-subsector
+picture sector 18 atlas-index
+ls -l "$top/doc"
