@@ -217,11 +217,11 @@ TEST_F(AtlasTest, NamesShowAsTyped) {
       {"Hold-Your-Breath", "Hold-Your-Breath"},
       {"Alder's Reach", "Alder's Reach"},
       {"`Grave` Deep", "`Grave` Deep"},
-      {"Caf\xe9", "Caf\xc3\xa9"},              // Latin-1
       {"\xc2\xbfQu\xc3\xa9 Pasa", "\xc2\xbfQu\xc3\xa9 Pasa"},
+      {"Caf\xe9", "Caf\xc3\xa9"},              // Latin-1
       {"\xc5\x9ctar Gate", "?tar Gate"},       // beyond Latin-1
       {"Bad \xc3 Byte", "Bad \xc3\x83 Byte"},  // not UTF-8: Latin-1
-      {"Ctl\x01" "Char", "Ctl?Char"},
+      {"Ctl\001Char", "Ctl?Char"},             // a control character
   };
   std::string input;
   int row = 1;
