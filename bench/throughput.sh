@@ -4,7 +4,10 @@
 # in the same run.  Prints MB/s of input (best of nine runs), the ratio of
 # each time to cat's, and the peak resident size for 10,000 lines and for
 # 1,000,000.  With several programs, each gets its rows, so that builds
-# can be compared in one run.
+# can be compared in one run.  Last, quorin-check (beside the first
+# program) on the same lines, against the text map's time: the lines
+# repeat 10,000 systems, so most of them are second systems in a hex,
+# counted and, past the first hundred, not shown.
 # Usage: bench/throughput.sh [QUORIN...]
 set -eu
 . "$(dirname "$0")/setup.sh"
@@ -23,7 +26,8 @@ seconds() { # command with input file -> best wall time of nine runs
   best=""
   for _ in 1 2 3 4 5 6 7 8 9; do
     start=$(date +%s.%N)
-    "$@" < "$input" > /dev/null
+    # quorin-check ends with 1 when it has found something
+    "$@" < "$input" > /dev/null 2>&1 || [ $? -eq 1 ]
     end=$(date +%s.%N)
     best=$(awk -v s="$start" -v e="$end" -v b="$best" \
       'BEGIN { t = e - s; if (b == "" || t < b) b = t; printf "%.4f", b }')
@@ -62,4 +66,16 @@ for format in 1 2; do
         "$(peak_kb "$program" "big$format.sec" "$mode")" "$(basename "$program")"
     done
   done
+done
+
+echo
+quorin=$(echo $programs | cut -d' ' -f1)
+check="$(dirname "$quorin")/quorin-check"
+printf '%-8s %10s %10s %8s\n' format "check s" "map s" "x map"
+for format in 1 2; do
+  file=big$format.sec
+  map_s=$(seconds "$file" "$quorin" -ascii)
+  check_s=$(seconds "$file" "$check")
+  awk -v f="$format" -v c="$check_s" -v m="$map_s" \
+    'BEGIN { printf "%-8s %10.4f %10.4f %8.2f\n", f, c, m, c / m }'
 done

@@ -67,6 +67,13 @@ struct scan_target {
   char *chars = nullptr;
 };
 
+// Where a conversion took its characters from: bytes [start, end) of the
+// line, white space that a number skipped included.
+struct field_span {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
 // The number of conversions that store a value.
 template <std::size_t N>
 constexpr std::size_t count_targets(const std::array<conversion, N> &list) {
@@ -167,13 +174,28 @@ constexpr std::size_t target_of(const std::array<conversion, N> &list,
   return n;
 }
 
+// Conversion i, noting its span when spans is not null.
+template <conversion c>
+bool scan_noted(const char *&p, std::string_view line,
+                const scan_target &target, field_span *spans, std::size_t i) {
+  const char *from = p;
+  if (!scan_one<c>(p, line.data() + line.size(), target)) {
+    return false;
+  }
+  if (spans != nullptr) {
+    spans[i] = {static_cast<std::size_t>(from - line.data()),
+                static_cast<std::size_t>(p - line.data())};
+  }
+  return true;
+}
+
 template <const auto &list, std::size_t... I>
 int scan_all(std::string_view line, const scan_target *targets,
-             std::index_sequence<I...> /*unused*/) {
+             field_span *spans, std::index_sequence<I...> /*unused*/) {
   const char *p = line.data();
-  const char *const end = p + line.size();
   std::size_t done = 0;
-  ((scan_one<list[I]>(p, end, targets[target_of(list, I)]) && (++done, true)) &&
+  ((scan_noted<list[I]>(p, line, targets[target_of(list, I)], spans, I) &&
+    (++done, true)) &&
    ...);
   return static_cast<int>(target_of(list, done));
 }
@@ -185,13 +207,16 @@ int scan_all(std::string_view line, const scan_target *targets,
 // constexpr array with static storage, storing into targets: one for each
 // conversion that is not a skip, in order.  Returns the number of values
 // stored, as sscanf would, except that an input failure before the first
-// one gives 0 rather than EOF.
+// one gives 0 rather than EOF.  When spans is not null it has a place for
+// each conversion of list, and each conversion that succeeds notes there
+// where it took its characters from.
 template <const auto &list, std::size_t M>
 int scan_fields(std::string_view line,
-                const std::array<scan_target, M> &targets) {
+                const std::array<scan_target, M> &targets,
+                field_span *spans = nullptr) {
   static_assert(count_targets(list) == M, "one target per stored value");
   return field_scan_detail::scan_all<list>(
-      line, targets.data(), std::make_index_sequence<list.size()>{});
+      line, targets.data(), spans, std::make_index_sequence<list.size()>{});
 }
 
 #endif  // QUORIN_FIELD_SCAN_H_

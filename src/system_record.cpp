@@ -17,32 +17,30 @@ system_record parsed;
 
 constexpr std::string_view directive = "#Version: ";
 
-bool is_comment(std::string_view line) {
-  return line.empty() || line[0] == '#' || line == "\n";
-}
+}  // namespace
 
-// The number after the first word.  It is read wide and saturated to the
-// range of version, so that a huge number is an unknown version and never
-// wraps round to a valid one.
-void read_directive(std::string_view line) {
+std::optional<int> directive_version(std::string_view line) {
+  if (!line.starts_with(directive)) {
+    return std::nullopt;
+  }
+  // The number after the first word.  It is read wide and saturated to
+  // the range of version, so that a huge number is an unknown version and
+  // never wraps round to a valid one.
   std::array<char, 81> text{};
   std::copy_n(line.begin(), std::min(line.size(), text.size() - 1),
               text.begin());
   long long value = 0;
   // NOLINTNEXTLINE(cert-err34-c): a number that is not there keeps version
-  if (std::sscanf(text.data(), "%*s %lld", &value) == 1) {
-    version = static_cast<int>(
-        std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                              std::numeric_limits<int>::max()));
+  if (std::sscanf(text.data(), "%*s %lld", &value) != 1) {
+    return std::nullopt;
   }
+  return static_cast<int>(std::clamp<long long>(
+      value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-constexpr auto format1_conversions =
-    parse_format<count_conversions(format1)>(format1);
-constexpr auto format2_conversions =
-    parse_format<count_conversions(format2)>(format2);
+namespace {
 
-void scan_format1(std::string_view line) {
+void scan_format1(std::string_view line, field_span *spans) {
   char g_flag = ' ';
   char p_flag = ' ';
   const std::array<scan_target, count_targets(format1_conversions)> targets = {{
@@ -57,12 +55,12 @@ void scan_format1(std::string_view line) {
       {nullptr, &g_flag},
       {nullptr, &p_flag},
   }};
-  scan_fields<format1_conversions>(line, targets);
+  scan_fields<format1_conversions>(line, targets, spans);
   parsed.gas_giants = g_flag == 'G' ? 1 : 0;
   parsed.p_count = p_flag == 'P' ? 1 : 0;
 }
 
-void scan_format2(std::string_view line) {
+void scan_format2(std::string_view line, field_span *spans) {
   const std::array<scan_target, count_targets(format2_conversions)> targets = {{
       {nullptr, parsed.name.data()},
       {&parsed.column, nullptr},
@@ -76,19 +74,14 @@ void scan_format2(std::string_view line) {
       {nullptr, parsed.pair_code.data()},
       {nullptr, &parsed.zone},
   }};
-  scan_fields<format2_conversions>(line, targets);
+  scan_fields<format2_conversions>(line, targets, spans);
 }
 
-}  // namespace
-
-system_record *line2system(const char *line) {
-  return line2system(std::string_view(line));
-}
-
-system_record *line2system(std::string_view line) {
+// A line as line2system reads it; spans as for scan_fields.
+system_record *parse_line(std::string_view line, field_span *spans) {
   if (is_comment(line)) {
-    if (line.starts_with(directive)) {
-      read_directive(line);
+    if (const auto number = directive_version(line)) {
+      version = *number;
     }
     return nullptr;
   }
@@ -101,14 +94,39 @@ system_record *line2system(std::string_view line) {
   // and the texts are terminated after their last place.
   parsed = system_record{};
   if (version == 1) {
-    scan_format1(line);
+    scan_format1(line, spans);
   } else {
-    scan_format2(line);
+    scan_format2(line, spans);
   }
   rem_trail_sp(parsed.name.data());
   rem_trail_sp(parsed.profile.data());
   rem_trail_sp(parsed.remarks.data());
   return &parsed;
+}
+
+}  // namespace
+
+bool is_comment(std::string_view line) {
+  return line.empty() || line[0] == '#' || line == "\n";
+}
+
+system_record *line2system(const char *line) {
+  return line2system(std::string_view(line));
+}
+
+system_record *line2system(std::string_view line) {
+  return parse_line(line, nullptr);
+}
+
+system_record *line2system(std::string_view line, line_fields &fields) {
+  fields = line_fields{};
+  fields.format = version;
+  system_record *record = parse_line(line, fields.spans.data());
+  while (fields.count < fields.spans.size() &&
+         fields.spans[fields.count].end > fields.spans[fields.count].start) {
+    ++fields.count;
+  }
+  return record;
 }
 
 void rem_trail_sp(char *text) {

@@ -4,9 +4,12 @@
 #define QUORIN_SYSTEM_RECORD_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "field_scan.h"
 
 using remarks_text = std::array<char, 16>;
 
@@ -33,6 +36,20 @@ constexpr const char *format2 =
 // The input format version: 1 at the start, then the last directive's.
 extern int version;
 
+// The conversions of each format, parsed from its string.
+inline constexpr auto format1_conversions =
+    parse_format<count_conversions(format1)>(format1);
+inline constexpr auto format2_conversions =
+    parse_format<count_conversions(format2)>(format2);
+
+// Whether a line is a comment: it starts with '#' (a version directive
+// among them), or it is empty or only a newline.  It yields no record.
+bool is_comment(std::string_view line);
+
+// The version that a line sets: none unless it begins "#Version: " and
+// a number follows the first word.
+std::optional<int> directive_version(std::string_view line);
+
 // Parses one input line (a terminated text of at most 80 characters).
 // Returns the record, or nullptr for a comment, an empty line or a
 // version directive.  A system line met under an unknown version ends
@@ -40,6 +57,17 @@ extern int version;
 system_record *line2system(const char *line);
 // The same for a line given as the characters before its terminator.
 system_record *line2system(std::string_view line);
+
+// Where the scan of a system line took the characters of each conversion
+// of its format from: spans[i] for conversion i, for the first count of
+// them, those that succeeded.
+struct line_fields {
+  int format = 0;
+  std::size_t count = 0;
+  std::array<field_span, 18> spans{};
+};
+// The same, noting in fields where each field came from.
+system_record *line2system(std::string_view line, line_fields &fields);
 
 // Removes trailing blanks (spaces only) in place.
 void rem_trail_sp(char *text);

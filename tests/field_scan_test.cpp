@@ -109,19 +109,21 @@ TEST(ScanFields, MatchesSscanfOnEveryTruncationAndByte) {
   version = 1;
 }
 
-TEST(ScanFields, MatchesSscanfOnRandomLines) {
-  // Bytes that the conversions treat specially come often.
+// Random lines of up to 80 bytes, half of them well-formed lines with a
+// few bytes changed and cut short, the bytes that the conversions treat
+// specially coming often.
+std::vector<std::pair<std::string, int>> random_lines(int count) {
   const std::string special = "0123456789+- \t\n\v\f\rGPaAxX#";
   std::mt19937 rng(20261218);
   std::uniform_int_distribution<int> length(0, 80);
   std::uniform_int_distribution<int> any_byte(1, 255);
   std::uniform_int_distribution<std::size_t> pick(0, special.size() - 1);
   const std::vector<std::string> lines = well_formed_lines();
-  for (int i = 0; i < 200000; ++i) {
+  std::vector<std::pair<std::string, int>> out;
+  for (int i = 0; i < count; ++i) {
     const int format = 1 + i % 2;
     std::string line;
     if (i % 4 < 2) {
-      // A well-formed line with a few positions changed.
       line = lines[static_cast<std::size_t>(format - 1)];
       for (int k = rng() % 4; k >= 0; --k) {
         line[rng() % line.size()] =
@@ -134,7 +136,33 @@ TEST(ScanFields, MatchesSscanfOnRandomLines) {
             rng() % 3 ? special[pick(rng)] : static_cast<char>(any_byte(rng));
       }
     }
+    out.emplace_back(line, format);
+  }
+  return out;
+}
+
+TEST(ScanFields, MatchesSscanfOnRandomLines) {
+  for (const auto &[line, format] : random_lines(200000)) {
     expect_same(line, format);
+  }
+  version = 1;
+}
+
+TEST(ScanFields, SpansAreWhereSscanfReadsEachConversion) {
+  for (const auto &[line, format] : random_lines(50000)) {
+    if (line.empty() || line[0] == '#' || line == "\n") {
+      continue;
+    }
+    version = format;
+    line_fields fields;
+    ASSERT_NE(line2system(line.c_str(), fields), nullptr);
+    const std::vector<field_span> expected = sscanf_spans(line.c_str(), format);
+    ASSERT_EQ(fields.format, format);
+    ASSERT_EQ(fields.count, expected.size()) << '"' << line << '"';
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(fields.spans[i].start, expected[i].start) << line << i;
+      ASSERT_EQ(fields.spans[i].end, expected[i].end) << line << i;
+    }
   }
   version = 1;
 }

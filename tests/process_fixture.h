@@ -22,6 +22,7 @@
 namespace fs = std::filesystem;
 
 inline constexpr const char *binary = QUORIN_BINARY;
+inline constexpr const char *check_binary = QUORIN_CHECK_BINARY;
 inline constexpr const char *data_dir = QUORIN_DATA;
 
 inline const std::string fixture_template = "+----+\n| ## |\n+----+\n";
@@ -50,6 +51,7 @@ struct run_options {
   std::string input;
   stream in = stream::file;
   stream out = stream::file;
+  std::string program = binary;
 };
 
 // A fresh working directory holding the fixture template and prologue.
@@ -91,7 +93,7 @@ struct ProcessTest : testing::Test {
       for (std::string &w : wrapper) {
         argv.push_back(w.data());
       }
-      std::string program = binary;
+      std::string program = o.program;
       argv.push_back(program.data());
       std::vector<std::string> args = o.args;
       for (std::string &a : args) {

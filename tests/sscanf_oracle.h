@@ -1,10 +1,14 @@
 // The record as the C library's sscanf fills it from a system line, with
 // the same format strings, clearing, terminating and trimming as
-// line2system: the reference that the field scanner must match.
+// line2system, and where it reads each field: the reference that the
+// field scanner must match.
 #ifndef QUORIN_TESTS_SSCANF_ORACLE_H_
 #define QUORIN_TESTS_SSCANF_ORACLE_H_
 
+#include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "system_record.h"
 
@@ -38,6 +42,37 @@ inline bool same_record(const system_record &a, const system_record &b) {
          a.lead_digit == b.lead_digit && a.p_count == b.p_count &&
          a.gas_giants == b.gas_giants && a.pair_code == b.pair_code &&
          a.zone == b.zone;
+}
+
+// Where sscanf, conversion by conversion, reads each conversion of a
+// format from a line: the spans of those that succeed.
+inline std::vector<field_span> sscanf_spans(const char *line, int format) {
+  const std::string spec = format == 1 ? format1 : format2;
+  std::vector<field_span> spans;
+  std::size_t at = 0;
+  for (std::size_t from = 0; from < spec.size();) {
+    const std::size_t next = spec.find('%', from + 1);
+    const std::string one =
+        spec.substr(from, next == std::string::npos ? next : next - from) +
+        "%n";
+    from = next == std::string::npos ? spec.size() : next;
+    int n = -1;
+    std::int32_t number = 0;
+    char chars[32];
+    if (one.find('*') != std::string::npos) {
+      std::sscanf(line + at, one.c_str(), &n);
+    } else if (one.find('d') != std::string::npos) {
+      std::sscanf(line + at, one.c_str(), &number, &n);
+    } else {
+      std::sscanf(line + at, one.c_str(), chars, &n);
+    }
+    if (n < 0) {
+      break;
+    }
+    spans.push_back({at, at + static_cast<std::size_t>(n)});
+    at += static_cast<std::size_t>(n);
+  }
+  return spans;
 }
 
 #endif  // QUORIN_TESTS_SSCANF_ORACLE_H_

@@ -1,12 +1,15 @@
 #!/bin/sh
-# Writes the seed corpus: the samples and a few hostile inputs, each in
-# both modes, framed as the fuzz target reads them (mode byte, two length
-# bytes, template or prologue, standard input).
-# Usage: make_corpus.sh DATA_DIR OUT_DIR
+# Writes the seed corpora: for map_fuzzer the samples and a few hostile
+# inputs, each in both modes, framed as it reads them (mode byte, two
+# length bytes, template or prologue, standard input); for check_fuzzer
+# the same inputs as they are, and lines with the mistakes that
+# quorin-check finds.
+# Usage: make_corpus.sh DATA_DIR OUT_DIR CHECK_OUT_DIR
 set -eu
 data=$1
 out=$2
-mkdir -p "$out"
+check_out=$3
+mkdir -p "$out" "$check_out"
 
 # frame MODE FILE INPUT NAME
 frame() {
@@ -31,6 +34,13 @@ printf '0101 Abcdefghijklmnopqr A788899-C A Ca Hi          Qn A GP\r\n0810 Abcde
 printf '0101 \377\200\001\033(\\)   \377\377\377\377\377\377\377\377\377 \377 \377\377\377\377\377\377\377\377\377\377\377\377\377\377\377 \377\377 \377 \377\377\n' > "$tmp/bytes"
 awk 'BEGIN { s = ""; for (i = 0; i < 500; i++) s = s "7"; print s; print "" }' > "$tmp/long"
 : > "$tmp/empty"
+
+printf '#version: 2\n#Version:2\n# Version: 2\n#Version: two\n 3 4 Blank Column     A788899-C\n3 4 No Zero          A788899-C\n0103 Gamma               A788899-C N\n0101Early           A788899-C\n0105\tTab\n0106 Epsilon            A788899-C n Ag             Qn r gp\n0101 Again              A788899-C\n3341 Far                A788899-C\n0107 Ro\303\251 Thing          A788899-C\n0108 aaaaaaaaaaaaaaaaa\303\251 A788899-C\n0108 Short\r\n     \n' > "$tmp/mistakes"
+printf '\357\273\277#Version: 2\nTamsin Bright      0503 A9A6A87-E A Hi Cx           12  Qn R\n' > "$tmp/bom"
+for case in v3 v3fail vbad fields corners bytes long empty mistakes bom; do
+  cp "$tmp/$case" "$check_out/$case"
+done
+cp "$data/sample.sec" "$data/sample2.sec" "$check_out"
 
 for mode in 0 1; do
   file="$data/quorin.hex"

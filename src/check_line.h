@@ -1,0 +1,24 @@
+// The checks of one system line: its fields where the map reads them,
+// against where a well-formed line has them, and the codes and hexes
+// that the maps will read from them.
+#ifndef QUORIN_CHECK_LINE_H_
+#define QUORIN_CHECK_LINE_H_
+
+#include <string_view>
+
+#include "check_report.h"
+#include "system_record.h"
+
+// Checks the system line text, the current line of fc, read by the
+// current version, which is 1 or 2.
+void check_system_line(file_check &fc, std::string_view text);
+
+// Notes the hex of a system read from the current line: a hex that an
+// earlier system of the file holds, a hex beyond the first 32 x 40.
+void check_hex(file_check &fc, const line_fields &fields,
+               const system_record &r);
+
+// Forgets the hexes noted so far, for a new file.
+void clear_hexes();
+
+#endif  // QUORIN_CHECK_LINE_H_

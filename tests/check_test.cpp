@@ -1,0 +1,393 @@
+// What a user of quorin-check sees: one diagnostic for each line that the
+// map will misread, where it is and what the map makes of it; the counts;
+// the exit status.  And no word about a list that the map reads right.
+#include <sstream>
+
+#include "process_fixture.h"
+#include "test_lines.h"
+
+namespace {
+
+// A diagnostic that must be there: "LINE:COLUMN: severity: ..." with
+// these words in it.
+struct expected {
+  const char *at;     // "LINE:COLUMN"
+  const char *level;  // "warning", "error" or "note"
+  const char *words;
+};
+
+struct check_case {
+  const char *label;
+  std::string input;
+  std::vector<expected> diagnostics;
+};
+
+std::string line1(const system_fields &f) {
+  return format1_line(f);
+}
+
+system_fields named(int column, int row, const std::string &name) {
+  system_fields f;
+  f.column = column;
+  f.row = row;
+  f.name = name;
+  return f;
+}
+
+// A well-formed line of format 1 with one character changed.
+std::string changed(std::string line, std::size_t at, char c) {
+  line[at] = c;
+  return line;
+}
+
+const std::string good = line1(named(1, 1, "Alpha"));
+
+std::string long_comment(const std::string &tail) {
+  return "#" + std::string(79, '-') + tail;
+}
+
+std::vector<check_case> cases() {
+  system_fields base_n = named(2, 2, "Based");
+  base_n.base = 'n';
+  system_fields zone_r = named(2, 3, "Zoned");
+  zone_r.zone = 'r';
+  system_fields flags = named(2, 4, "Flagged");
+  flags.g_flag = 'g';
+  flags.p_flag = 'p';
+  system_fields odd_base = named(2, 5, "Odd");
+  odd_base.base = 'X';
+  system_fields two = named(3, 3, "Second");
+  two.group = "12 ";
+  std::string padded80 = good.substr(0, good.size() - 1);
+  padded80.resize(80, ' ');
+  return {
+      {"a line of more than 80 characters",
+       padded80 + "0912 Beyond\n",
+       {{"1:81", "warning",
+         "the line is longer than 80 characters: the map reads columns 81 "
+         "to 91 as a line of their own, a system line: a system at hex "
+         "0912, 'Beyond'"}}},
+      {"a comment whose tail is a system line",
+       long_comment("0912 Tail piece\n"),
+       {{"1:81", "warning",
+         "the comment is longer than 80 characters: the map reads columns "
+         "81 to 95 as a line of their own, a system line: a system at hex "
+         "0912, 'Tail piece'"}}},
+      {"a comment whose tail is a comment",
+       long_comment("# still a comment\n"),
+       {{"1:81", "warning", "as a line of their own, a comment"}}},
+      {"a blank before a one-digit column",
+       " 3 4" + good.substr(4),
+       {{"1:1", "warning",
+         "the column field ' 3' is not two digits: the map reads column 3"}}},
+      {"a one-digit column with no blank",
+       "3 4 " + good.substr(4),
+       {{"1:1", "warning",
+         "the column field '3 ' is not two digits: the map reads column 3, "
+         "and every field after it 1 column early"}}},
+      {"letters in the column",
+       "ab" + good.substr(2),
+       {{"1:1", "warning",
+         "the column field 'ab' is not two digits: the map finds no number "
+         "there and reads nothing more of the line"}}},
+      {"a sign in the row",
+       "01-1" + good.substr(4),
+       {{"1:3", "warning",
+         "the row field '-1' is not two digits: the map "
+         "reads row -1"}}},
+      {"row 0",
+       "0100" + good.substr(4),
+       {{"1:3", "warning", "row 00 lies on no map"}}},
+      {"the name typed from column 5",
+       changed(good, 4, 'X'),
+       {{"1:5", "warning",
+         "column 5 should be blank, between the row and the name: the map "
+         "skips the 'X' there"}}},
+      {"one blank too many before the profile",
+       good.substr(0, 23) + " " + good.substr(23),
+       {{"1:34", "warning",
+         "column 34 should be blank, between the profile and the base: the "
+         "map skips the 'C' there; the fields from column 26 on stand 1 "
+         "column right of their places (1 blank too many before them?)"}}},
+      {"a line that ends inside the name",
+       "0304 Short\n",
+       {{"1:11", "warning",
+         "the line ends inside the name field (columns 6 to 23), which then "
+         "holds its newline: the text map prints the newline into its page"}}},
+      {"a DOS line that ends inside the name",
+       "0304 Short\r\n",
+       {{"1:12", "warning",
+         "which then holds its newline and the carriage return before it"}}},
+      {"a line that ends inside the remarks",
+       good.substr(0, 36) + "Ag Hi\n",
+       {{"1:42", "note",
+         "the line ends inside the remarks field (columns 37 to 51), which "
+         "then holds its newline; the maps ignore it there"}}},
+      {"a carriage return inside the name",
+       changed(good, 7, '\r'),
+       {{"1:8", "warning",
+         "carriage return in the name: the map keeps it as a character of "
+         "the name"}}},
+      {"a tab between the fields",
+       changed(good, 4, '\t'),
+       {{"1:5", "warning", "tab: the map counts it as one character"}}},
+      {"a byte-order mark",
+       "\xEF\xBB\xBF#Version: 2\n" + good,
+       {{"1:1", "warning",
+         "byte-order mark: the map reads its three bytes as text, so this "
+         "line is a system line"}}},
+      {"a zero byte",
+       good.substr(0, 10) + std::string(1, '\0') + "\n",
+       {{"1:11", "warning",
+         "zero byte: the map reads the line only up to it"}}},
+      {"a name in UTF-8, counted in bytes",
+       line1(named(1, 1, "N\xc3\xb6va")),
+       {{"1:6", "note",
+         "the name holds characters of more than one byte (UTF-8), 1 byte "
+         "more than characters"}}},
+      {"a name in UTF-8, aligned by eye",
+       "0101 N\xc3\xb6va" + good.substr(9, 14) + good.substr(23),
+       {{"1:34", "warning",
+         "the fields from column 26 on stand 1 column right of their places"},
+        {"1:6", "note", "1 byte more than characters"}}},
+      {"a UTF-8 name cut by the end of its field",
+       "0101 " + std::string(17, 'a') + "\xc3\xa9" + good.substr(23),
+       {{"1:23", "warning",
+         "the name field ends inside a character of 2 bytes (UTF-8)"}}},
+      {"#version in lower case",
+       "#version: 2\n",
+       {{"1:1", "warning",
+         "'#version: 2' is no version directive, which begins exactly "
+         "'#Version: ' (a capital V, the colon, one blank): the map reads it "
+         "as a comment, and the format stays 1"}}},
+      {"#Version without its blank",
+       "#Version:2\n",
+       {{"1:1", "warning", "'#Version:2' is no version directive"}}},
+      {"# Version with a blank first",
+       "# Version: 2\n",
+       {{"1:1", "warning", "'# Version: 2' is no version directive"}}},
+      {"#Version with a word",
+       "#Version: two\n",
+       {{"1:11", "warning",
+         "no number after '#Version: ': the map keeps the format 1"}}},
+      {"an unknown version, then a system line",
+       good + "#Version: 3\n# fine\n" + good + "\t\n",
+       {{"4:1", "error",
+         "the map stops at this line, with \"Unknown input format version "
+         "number 3\": the version was set on line 2"}}},
+      {"a line of blanks",
+       good + "   \n",
+       {{"2:1", "warning", "the line holds only white space"}}},
+      {"a lower-case base",
+       line1(base_n),
+       {{"1:35", "warning",
+         "the base 'n' means nothing to the maps: they know N, D, S, W, A "
+         "and B, and a blank for none; did you mean 'N'?"}}},
+      {"a base that no map knows",
+       line1(odd_base),
+       {{"1:35", "warning", "the base 'X' means nothing to the maps"}}},
+      {"a lower-case zone",
+       line1(zone_r),
+       {{"1:56", "warning", "the zone 'r' means nothing to the maps"}}},
+      {"lower-case flags",
+       line1(flags),
+       {{"1:58", "warning",
+         "the G flag 'g' means nothing to the maps: they know G for a gas "
+         "giant, and a blank for none; did you mean 'G'?"},
+        {"1:59", "warning", "the P flag 'p' means nothing to the maps"}}},
+      {"a blank among the three digits",
+       "#Version: 2\n" + format2_line(two),
+       {{"2:55", "warning",
+         "column 55 should hold a digit, the third of the three digits, the "
+         "gas giants, not ' '"}}},
+      {"two systems in a hex",
+       good + line1(named(2, 1, "Beta")) + line1(named(1, 1, "Gamma")),
+       {{"3:1", "warning",
+         "hex 0101 already holds 'Alpha', from line 1: the map draws this "
+         "system, 'Gamma', over it"},
+        {"1:1", "note", "'Alpha' is the first system in hex 0101"}}},
+      {"a hex beyond the first 32 x 40",
+       line1(named(33, 41, "Far")),
+       {{"1:1", "note",
+         "hex 3341 lies beyond the first 32 x 40 hexes: the text map draws "
+         "it in its hex 0101"}}},
+  };
+}
+
+struct CheckTest : ProcessTest {
+  result check(std::vector<std::string> args, const std::string &input) {
+    run_options o{std::move(args), input};
+    o.program = check_binary;
+    return run(o);
+  }
+};
+
+// The diagnostics of a run: the lines of standard error but the last,
+// the counts.
+std::vector<std::string> diagnostics(const std::string &err) {
+  std::vector<std::string> lines;
+  std::istringstream in(err);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.ends_with(" found.")) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+TEST_F(CheckTest, EachFindingWhereItIs) {
+  for (const check_case &c : cases()) {
+    const result r = check({}, c.input);
+    const std::vector<std::string> found = diagnostics(r.err);
+    EXPECT_EQ(found.size(), c.diagnostics.size()) << c.label << "\n" << r.err;
+    bool any_warning = false;
+    for (const expected &e : c.diagnostics) {
+      const std::string head =
+          std::string("<stdin>:") + e.at + ": " + e.level + ": ";
+      const bool there =
+          std::any_of(found.begin(), found.end(), [&](const std::string &line) {
+            return line.starts_with(head) &&
+                   line.find(e.words) != std::string::npos;
+          });
+      EXPECT_TRUE(there) << c.label << ": " << head << e.words << "\n" << r.err;
+      any_warning = any_warning || std::string(e.level) != "note";
+    }
+    EXPECT_EQ(r.status, any_warning ? 1 : 0) << c.label;
+    EXPECT_EQ(r.out, "") << c.label;
+  }
+}
+
+TEST_F(CheckTest, ListsThatTheMapReadsRightCheckClean) {
+  std::vector<std::pair<std::string, std::string>> lists;
+  for (const char *f : {"sample.sec", "sample2.sec", "sector.sec"}) {
+    lists.emplace_back(f, read_file(fs::path(data_dir) / f));
+  }
+  std::string padded80 = good.substr(0, good.size() - 1);
+  padded80.resize(80, ' ');
+  lists.emplace_back("exactly 80 characters", padded80 + "\n");
+  const std::string beta = line1(named(2, 1, "Beta"));
+  const std::string gamma = line1(named(3, 1, "Gamma"));
+  lists.emplace_back("fields left out at their boundaries",
+                     good.substr(0, 23) + "\n" + beta.substr(0, 33) + "\n" +
+                         gamma.substr(0, 35) + "\n");
+  lists.emplace_back("DOS line ends", good.substr(0, good.size() - 1) + "\r\n" +
+                                          beta.substr(0, 33) + "\r\n");
+  lists.emplace_back("comments", "# version history\n#\n\n#Version: 1\n" +
+                                     good + "#Version: 2\n");
+  for (const auto &[label, input] : lists) {
+    const result r = check({}, input);
+    EXPECT_EQ(r.err, "") << label;
+    EXPECT_EQ(r.status, 0) << label;
+  }
+}
+
+TEST_F(CheckTest, GeneratedListsCheckClean) {
+  if (std::system("python3 --version >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "python3 is not installed";
+  }
+  struct Case {
+    const char *args;  // COUNT SEED FORMAT [COLUMNS ROWS]
+    bool far;          // hexes beyond 32 x 40: notes only
+  };
+  for (const Case c : {Case{"1280 1 1", false}, Case{"1280 3 2", false},
+                       Case{"300 5 1", false}, Case{"9801 7 1 99 99", true},
+                       Case{"2000 9 2 60 60", true}}) {
+    const fs::path list = dir / "generated.sec";
+    ASSERT_EQ(std::system(("python3 '" QUORIN_TOOLS "/make_sector.py' " +
+                           std::string(c.args) + " > '" + list.string() + "'")
+                              .c_str()),
+              0);
+    const result r = check({list.string()}, "");
+    EXPECT_EQ(r.status, 0) << c.args;
+    for (const std::string &line : diagnostics(r.err)) {
+      EXPECT_NE(line.find(": note: "), std::string::npos)
+          << c.args << ": " << line;
+    }
+    EXPECT_EQ(r.err.empty(), !c.far) << c.args;
+  }
+}
+
+TEST_F(CheckTest, FilesNamesAndCounts) {
+  write_file(dir / "one.sec", good + "0304 Short\n");
+  write_file(dir / "two.sec", "#version: 2\n");
+  const result r = check({"one.sec", "-", "two.sec"}, "   \n");
+  EXPECT_EQ(r.err,
+            "one.sec:2:11: warning: the line ends inside the name field "
+            "(columns 6 to 23), which then holds its newline: the text map "
+            "prints the newline into its page; pad the name with blanks to "
+            "its last column\n"
+            "<stdin>:1:1: warning: the line holds only white space: the map "
+            "reads it as a system line, a system at hex 0000 with no name, "
+            "drawn nowhere (only an empty line is skipped)\n"
+            "two.sec:1:1: warning: '#version: 2' is no version directive, "
+            "which begins exactly '#Version: ' (a capital V, the colon, one "
+            "blank): the map reads it as a comment, and the format stays 1\n"
+            "3 warnings found.\n");
+  EXPECT_EQ(r.status, 1);
+  // Every file starts with version 1.
+  write_file(dir / "v2.sec", "#Version: 2\n");
+  write_file(dir / "after.sec", good);
+  EXPECT_EQ(check({"v2.sec", "after.sec"}, "").status, 0);
+}
+
+TEST_F(CheckTest, UnreadableFilesAndUsage) {
+  fs::create_directory(dir / "folder");
+  result r = check({"missing.sec", "folder", "-"}, good);
+  EXPECT_EQ(r.err, std::string(check_binary) +
+                       ": missing.sec: No such file or directory\n" +
+                       check_binary + ": folder: Is a directory\n");
+  EXPECT_EQ(r.status, 2);
+
+  r = check({"--help"}, "");
+  EXPECT_EQ(
+      r.out.rfind(std::string("usage: ") + check_binary + " [FILE...]\n", 0),
+      0u)
+      << r.out;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+
+  r = check({"-x"}, "");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind(std::string("usage: ") + check_binary, 0), 0u);
+  EXPECT_EQ(r.status, 2);
+
+  // After "--", a name that starts with a dash is a file.
+  write_file(dir / "-odd.sec", good);
+  r = check({"--", "-odd.sec"}, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(CheckTest, FindingsOfAKindAreShownAHundredTimesAFile) {
+  std::string input;
+  for (int i = 0; i < 250; ++i) {
+    input += "0304 Short\n";
+  }
+  const result r = check({}, input);
+  const std::vector<std::string> found = diagnostics(r.err);
+  // 100 lines that end in the name; 100 second systems in hex 0304, each
+  // with its note; and one note for each kind on what is not shown.
+  ASSERT_EQ(found.size(), 100u + 200u + 2u) << r.err;
+  EXPECT_EQ(found[found.size() - 2],
+            "<stdin>:101:1: note: 150 more lines that end inside a field "
+            "from this line on are counted but not shown");
+  EXPECT_TRUE(r.err.ends_with("499 warnings and 102 notes found.\n")) << r.err;
+}
+
+TEST_F(CheckTest, WhatItSaysIsWhatTheMapDraws) {
+  // The map, run on the same list, draws what the checker says it will.
+  use_bundled_files();
+  const std::string input =
+      long_comment("0912 Tail piece\n") + "3 4 " + good.substr(4);
+  const result said = check({}, input);
+  ASSERT_NE(said.err.find("a system at hex 0912, 'Tail piece'"),
+            std::string::npos)
+      << said.err;
+  ASSERT_NE(said.err.find("the map reads column 3"), std::string::npos);
+  const result map = run({"-postscript"}, input);
+  EXPECT_NE(map.out.find(" 9 12 mapCoords \n"), std::string::npos);
+  EXPECT_NE(map.out.find("(Tail piece\n) name \n"), std::string::npos);
+  EXPECT_NE(map.out.find(" 3  4 mapCoords \n"), std::string::npos);
+}
+
+}  // namespace
