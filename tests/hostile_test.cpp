@@ -165,7 +165,9 @@ TEST_F(HostileTest, LongNamesInTheCornerColumnsPrintWhole) {
   // that line's newline, so the two lines print as one.
   std::size_t first = r.out.find("Abcdefghijklmnopqr", last + 1);
   ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 63);
+  const std::string page = read_file(dir / "quorin.hex");
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'),
+            std::count(page.begin(), page.end(), '\n') - 1);
 }
 
 TEST_F(HostileTest, HugeVersionNumberIsUnknown) {

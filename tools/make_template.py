@@ -6,6 +6,7 @@ widest point on line y + 3 and its bottom edge on line y + 6, which is
 the top edge of the hex below.  Odd columns start on line 0, even
 columns three lines lower; columns are nine bytes apart.  Lines are
 padded with blanks so that cells written past the outline still print.
+No cell reaches below line 63, so a legend of the marks follows the grid.
 """
 import sys
 
@@ -31,4 +32,13 @@ for c in range(8):
         put(y + 5, x + 1, "\\"), put(y + 5, x + 10, "/")
         put(y + 6, x + 2, "\\______/")
 
+LEGEND = [
+    "",
+    "  marks:  *  naval base          #  naval depot    ^  scout base",
+    "          |  scout way station   .  gas giant",
+    "          @  world with liquid   O  desert world   %  asteroid belt",
+    "  labels: amber, RED: zones      Capitol, CAPITOL: capitals",
+]
+
 sys.stdout.write("".join("".join(line) + "\n" for line in page))
+sys.stdout.write("".join(line.ljust(WIDTH) + "\n" for line in LEGEND))
