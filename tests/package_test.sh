@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package, installs it, draws the installed sample from
-# a map directory started as the manual page says, finds the manual page,
-# and removes the package again.  Run as root on a Debian machine.
+# a map directory started as the manual page says and checks it, finds
+# both manual pages, and removes the package again.  Run as root on a
+# Debian machine.
 # Usage: tests/package_test.sh BUILD_DIR
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +18,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 [ "$(command -v quorin)" = /usr/bin/quorin ] || fail "quorin is not on PATH"
+[ "$(command -v quorin-check)" = /usr/bin/quorin-check ] ||
+  fail "quorin-check is not on PATH"
 mkdir mymap && cd mymap
 cp /usr/share/quorin/quorin.hex /usr/share/quorin/quorin.pro .
 quorin < /usr/share/quorin/sample.sec > map.txt
@@ -29,12 +32,17 @@ if command -v gs >/dev/null; then
     fail "gs: $log"
   [ -z "$log" ] || fail "gs: $log"
 fi
-page=$(man -w quorin) || fail "man does not find quorin"
-echo "manual page: $page"
-warnings=$(groff -ww -z -mandoc "$page" 2>&1)
-[ -z "$warnings" ] || fail "manual page: $warnings"
+quorin-check /usr/share/quorin/sample.sec /usr/share/quorin/sector.sec ||
+  fail "quorin-check finds something in the samples"
+for name in quorin quorin-check; do
+  page=$(man -w "$name") || fail "man does not find $name"
+  echo "manual page: $page"
+  warnings=$(zcat "$page" | groff -ww -z -t -man 2>&1)
+  [ -z "$warnings" ] || fail "manual page $name: $warnings"
+done
 
 dpkg -r quorin >/dev/null
 [ ! -e /usr/bin/quorin ] || fail "/usr/bin/quorin left after removal"
+[ ! -e /usr/bin/quorin-check ] || fail "/usr/bin/quorin-check left after removal"
 [ ! -e /usr/share/quorin ] || fail "/usr/share/quorin left after removal"
 echo "package test: ok"
