@@ -166,6 +166,15 @@ bool fits(std::string_view text) {
   return fields.count > 0;
 }
 
+// Whether a line would fit if it were read by the other format.
+bool fits_other_format(std::string_view text) {
+  const int read_by = version;
+  version = 3 - read_by;
+  const bool other = fits(text);
+  version = read_by;
+  return other;
+}
+
 // A shift of a line's fields from some column on that would put them in
 // their places: that column (from 0), and by how much (positive: they
 // stand too far right).
@@ -221,10 +230,16 @@ bool check_hex_fields(file_check &fc, std::string_view text,
       std::string out = "the " + field_name(f) + " field " + quoted(raw) +
                         " is not two digits: ";
       if (i >= fields.count) {
-        return out +
-               "the map finds no number there and reads nothing more of the "
-               "line; it gives a system at hex " +
-               hex_text(r.column, r.row) + ", drawn nowhere";
+        out +=
+            "the map finds no number there and reads nothing more of the "
+            "line; it gives a system at hex " +
+            hex_text(r.column, r.row) + ", drawn nowhere";
+        if (fits_other_format(text)) {
+          const std::string other = std::to_string(3 - fields.format);
+          out += "; the line reads well as format " + other +
+                 ": is a '#Version: " + other + "' missing or misspelt above?";
+        }
+        return out;
       }
       out += "the map reads " + field_name(f) + ' ' + std::to_string(value);
       const auto off =
@@ -243,8 +258,8 @@ bool check_hex_fields(file_check &fc, std::string_view text,
 }
 
 // The first separator that is not blank, with the shift that would
-// mend the line, where one would.
-void check_separators(file_check &fc, std::string_view text,
+// mend the line, where one would.  True when there is one.
+bool check_separators(file_check &fc, std::string_view text,
                       const line_fields &fields) {
   const std::array<field, 18> &roles = layout(fields.format).fields;
   for (std::size_t i = 0; i < fields.count; ++i) {
@@ -271,8 +286,9 @@ void check_separators(file_check &fc, std::string_view text,
       }
       return out;
     });
-    return;
+    return true;
   }
+  return false;
 }
 
 // The text field that holds the line's newline, if one does.
@@ -506,19 +522,27 @@ void check_system_line(file_check &fc, std::string_view text) {
   }
   line_fields fields;
   const system_record r = *line2system(text, fields);
+  // A tab puts every field after it out of place; what else the line
+  // holds would only follow from that.
   if (const std::size_t tab = text.find('\t'); tab != std::string_view::npos) {
     report(fc, finding::tab, severity::warning, tab, [] {
       return "tab: the map counts it as one character like any other, not "
              "as blanks to a tab stop, so the fields after it are out of "
-             "place";
+             "place; write blanks instead";
     });
+    check_hex(fc, fields, r);
+    return;
   }
-  const bool hex_fields = check_hex_fields(fc, text, fields, r);
+  bool misplaced = check_hex_fields(fc, text, fields, r);
   check_carriage_returns(fc, text, fields, check_line_end(fc, text, fields));
   const bool cut = check_utf8(fc, text, fields);
-  if (!hex_fields && !cut) {
-    check_separators(fc, text, fields);
+  if (!misplaced && !cut) {
+    misplaced = check_separators(fc, text, fields);
   }
-  check_codes(fc, text, fields);
+  // The codes of a line whose fields are out of place are other fields'
+  // characters.
+  if (!misplaced) {
+    check_codes(fc, text, fields);
+  }
   check_hex(fc, fields, r);
 }

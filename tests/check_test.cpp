@@ -166,6 +166,14 @@ std::vector<check_case> cases() {
       {"# Version with a blank first",
        "# Version: 2\n",
        {{"1:1", "warning", "'# Version: 2' is no version directive"}}},
+      {"a format 2 list under a misspelt directive",
+       "#version: 2\n" + format2_line(named(5, 3, "Tamsin Bright")),
+       {{"1:1", "warning", "'#version: 2' is no version directive"},
+        {"2:1", "warning",
+         "the column field 'Ta' is not two digits: the map finds no number "
+         "there and reads nothing more of the line; it gives a system at hex "
+         "0000, drawn nowhere; the line reads well as format 2: is a "
+         "'#Version: 2' missing or misspelt above?"}}},
       {"#Version with a word",
        "#Version: two\n",
        {{"1:11", "warning",
