@@ -103,6 +103,12 @@ std::vector<check_case> cases() {
        {{"1:5", "warning",
          "column 5 should be blank, between the row and the name: the map "
          "skips the 'X' there"}}},
+      {"one blank missing before the name",
+       good.substr(0, 4) + good.substr(5),
+       {{"1:5", "warning",
+         "column 5 should be blank, between the row and the name: the map "
+         "skips the 'A' there; the fields from column 5 on stand 1 column "
+         "left of their places (1 blank missing before them?)"}}},
       {"one blank too many before the profile",
        good.substr(0, 23) + " " + good.substr(23),
        {{"1:34", "warning",
