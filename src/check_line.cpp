@@ -236,8 +236,9 @@ bool check_hex_fields(file_check &fc, std::string_view text,
             hex_text(r.column, r.row) + ", drawn nowhere";
         if (fits_other_format(text)) {
           const std::string other = std::to_string(3 - fields.format);
-          out += "; the line reads well as format " + other +
-                 ": is a '#Version: " + other + "' missing or misspelt above?";
+          out += "; the line reads well as format " + other;
+          out += ": is a '#Version: " + other;
+          out += "' missing or misspelt above?";
         }
         return out;
       }
