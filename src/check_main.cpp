@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check.h"
 #include "diagnostics.h"
@@ -98,8 +99,9 @@ int main(int argc, char **argv) {
   progname = argc > 0 && argv[0] != nullptr ? argv[0] : "quorin-check";
   out_set_file(stderr);
   set_quit_hook(stop_file);
+  // The usage is settled before any file is read.
+  std::vector<const char *> files;
   bool options = true;
-  int files = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (options && arg == "--help") {
@@ -111,21 +113,17 @@ int main(int argc, char **argv) {
     } else if (options && arg.size() > 1 && arg[0] == '-') {
       std::fprintf(stderr, usage_text, progname);
       return 2;
+    } else {
+      files.push_back(argv[i]);
     }
+  }
+  if (files.empty()) {
+    files.push_back("-");
   }
   check_counts counts;
   bool unreadable = false;
-  options = true;
-  for (int i = 1; i < argc; ++i) {
-    if (options && std::strcmp(argv[i], "--") == 0) {
-      options = false;
-      continue;
-    }
-    ++files;
-    unreadable = !check_file(argv[i], counts) || unreadable;
-  }
-  if (files == 0) {
-    unreadable = !check_file("-", counts);
+  for (const char *file : files) {
+    unreadable = !check_file(file, counts) || unreadable;
   }
   summarize(counts);
   out_flush();

@@ -47,15 +47,16 @@ inline bool same_record(const system_record &a, const system_record &b) {
 // Where sscanf, conversion by conversion, reads each conversion of a
 // format from a line: the spans of those that succeed.
 inline std::vector<field_span> sscanf_spans(const char *line, int format) {
-  const std::string spec = format == 1 ? format1 : format2;
+  const std::string format_text = format == 1 ? format1 : format2;
   std::vector<field_span> spans;
   std::size_t at = 0;
-  for (std::size_t from = 0; from < spec.size();) {
-    const std::size_t next = spec.find('%', from + 1);
+  for (std::size_t from = 0; from < format_text.size();) {
+    const std::size_t next = format_text.find('%', from + 1);
     const std::string one =
-        spec.substr(from, next == std::string::npos ? next : next - from) +
+        format_text.substr(from,
+                           next == std::string::npos ? next : next - from) +
         "%n";
-    from = next == std::string::npos ? spec.size() : next;
+    from = next == std::string::npos ? format_text.size() : next;
     int n = -1;
     std::int32_t number = 0;
     char chars[32];
