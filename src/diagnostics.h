@@ -1,7 +1,8 @@
 // Failures end the process where they are met: a message on standard
 // error, then exit status 1.  Everything that ends the run goes through
-// quit(), so that output already buffered still reaches standard output
-// and so that a test harness can catch the ending instead of dying.
+// quit(), so that output already buffered still reaches standard output,
+// and so that a caller that goes on (a test harness, quorin-check after a
+// file it cannot read) can catch the ending instead of dying.
 #ifndef QUORIN_DIAGNOSTICS_H_
 #define QUORIN_DIAGNOSTICS_H_
 
@@ -10,7 +11,7 @@
 extern const char *progname;
 
 // Called by quit() in place of ending the process, when set.  It must not
-// return (a harness throws or jumps out of it).
+// return: it throws.
 using quit_hook = void (*)(int status);
 void set_quit_hook(quit_hook hook);
 
