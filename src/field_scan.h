@@ -14,12 +14,7 @@
 #include <string_view>
 #include <utility>
 
-enum class conversion_kind : std::uint8_t { number, chars, skip };
-
-struct conversion {
-  conversion_kind kind;
-  int width;  // characters at most
-};
+#include "line_format.h"
 
 // The number of conversions in a format.
 constexpr std::size_t count_conversions(std::string_view format) {
@@ -30,10 +25,11 @@ constexpr std::size_t count_conversions(std::string_view format) {
   return n;
 }
 
-// Parses a format of %[*][width](d|c) conversions, at compile time.
+// Parses a format of %[*][width](d|c) conversions, at compile time, into
+// their kinds and widths; the fields they fill are the tables' to say.
 template <std::size_t N>
-constexpr std::array<conversion, N> parse_format(std::string_view format) {
-  std::array<conversion, N> list{};
+constexpr std::array<format_field, N> parse_format(std::string_view format) {
+  std::array<format_field, N> list{};
   std::size_t n = 0;
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] != '%') {
@@ -49,10 +45,11 @@ constexpr std::array<conversion, N> parse_format(std::string_view format) {
       width = width * 10 + (format[i] - '0');
     }
     if (format[i] == 'd' && !suppressed) {
-      list[n] = {conversion_kind::number, width > 0 ? width : 1 << 30};
+      list[n] = {conversion_kind::number, width > 0 ? width : 1 << 30,
+                 record_field::separator};
     } else if (format[i] == 'c') {
       list[n] = {suppressed ? conversion_kind::skip : conversion_kind::chars,
-                 width > 0 ? width : 1};
+                 width > 0 ? width : 1, record_field::separator};
     } else {
       throw "unsupported conversion";
     }
@@ -67,18 +64,11 @@ struct scan_target {
   char *chars = nullptr;
 };
 
-// Where a conversion took its characters from: bytes [start, end) of the
-// line, white space that a number skipped included.
-struct field_span {
-  std::size_t start = 0;
-  std::size_t end = 0;
-};
-
 // The number of conversions that store a value.
 template <std::size_t N>
-constexpr std::size_t count_targets(const std::array<conversion, N> &list) {
+constexpr std::size_t count_targets(const std::array<format_field, N> &list) {
   std::size_t n = 0;
-  for (const conversion &c : list) {
+  for (const format_field &c : list) {
     n += c.kind != conversion_kind::skip ? 1 : 0;
   }
   return n;
@@ -137,7 +127,7 @@ bool scan_number(const char *&p, const char *end, std::int32_t *out) {
   return true;
 }
 
-template <conversion c>
+template <format_field c>
 bool scan_one(const char *&p, const char *end, const scan_target &target) {
   if constexpr (c.kind == conversion_kind::number) {
     return scan_number<c.width>(p, end, target.number);
@@ -165,7 +155,7 @@ bool scan_one(const char *&p, const char *end, const scan_target &target) {
 
 // The index of the target of conversion i: the assigning ones before it.
 template <std::size_t N>
-constexpr std::size_t target_of(const std::array<conversion, N> &list,
+constexpr std::size_t target_of(const std::array<format_field, N> &list,
                                 std::size_t i) {
   std::size_t n = 0;
   for (std::size_t k = 0; k < i; ++k) {
@@ -175,7 +165,7 @@ constexpr std::size_t target_of(const std::array<conversion, N> &list,
 }
 
 // Conversion i, noting its span when spans is not null.
-template <conversion c>
+template <format_field c>
 bool scan_noted(const char *&p, std::string_view line,
                 const scan_target &target, field_span *spans, std::size_t i) {
   const char *from = p;
@@ -201,6 +191,18 @@ int scan_all(std::string_view line, const scan_target *targets,
 }
 
 }  // namespace field_scan_detail
+
+// Whether a table's conversions are those of a format string.
+template <std::size_t N>
+constexpr bool same_conversions(const std::array<format_field, N> &a,
+                                const std::array<format_field, N> &b) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (a[i].kind != b[i].kind || a[i].width != b[i].width) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // Scans a line (the characters before its terminator; its end is where
 // sscanf would meet the end of its string) by the conversions of list, a

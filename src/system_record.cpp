@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "diagnostics.h"
 #include "field_scan.h"
@@ -12,15 +13,13 @@ int version = 1;
 
 namespace {
 
-// The one record, overwritten by every system line.
-system_record parsed;
-
-constexpr std::string_view directive = "#Version: ";
+// The map's one record, overwritten by every system line.
+system_record the_record;
 
 }  // namespace
 
 std::optional<int> directive_version(std::string_view line) {
-  if (!line.starts_with(directive)) {
+  if (!line.starts_with(directive_prefix)) {
     return std::nullopt;
   }
   // The number after the first word.  It is read wide and saturated to
@@ -40,68 +39,93 @@ std::optional<int> directive_version(std::string_view line) {
 
 namespace {
 
-void scan_format1(std::string_view line, field_span *spans) {
-  char g_flag = ' ';
-  char p_flag = ' ';
-  const std::array<scan_target, count_targets(format1_conversions)> targets = {{
-      {&parsed.column, nullptr},
-      {&parsed.row, nullptr},
-      {nullptr, parsed.name.data()},
-      {nullptr, parsed.profile.data()},
-      {nullptr, &parsed.base},
-      {nullptr, parsed.remarks.data()},
-      {nullptr, parsed.pair_code.data()},
-      {nullptr, &parsed.zone},
-      {nullptr, &g_flag},
-      {nullptr, &p_flag},
-  }};
-  scan_fields<format1_conversions>(line, targets, spans);
-  parsed.gas_giants = g_flag == 'G' ? 1 : 0;
-  parsed.p_count = p_flag == 'P' ? 1 : 0;
+// The tables are the format strings, conversion by conversion.
+static_assert(same_conversions(
+    format1_table, parse_format<count_conversions(format1)>(format1)));
+static_assert(same_conversions(
+    format2_table, parse_format<count_conversions(format2)>(format2)));
+
+// The characters that a scan of format 1 reads into its flags.
+struct scan_flags {
+  char g = ' ';
+  char p = ' ';
+};
+
+// Where the scan stores the value of a field.
+constexpr scan_target target_for(record_field f, system_record &r,
+                                 scan_flags &flags) {
+  switch (f) {
+    case record_field::separator:
+      break;
+    case record_field::column:
+      return {&r.column, nullptr};
+    case record_field::row:
+      return {&r.row, nullptr};
+    case record_field::name:
+      return {nullptr, r.name.data()};
+    case record_field::profile:
+      return {nullptr, r.profile.data()};
+    case record_field::base:
+      return {nullptr, &r.base};
+    case record_field::remarks:
+      return {nullptr, r.remarks.data()};
+    case record_field::lead_digit:
+      return {&r.lead_digit, nullptr};
+    case record_field::p_count:
+      return {&r.p_count, nullptr};
+    case record_field::gas_giants:
+      return {&r.gas_giants, nullptr};
+    case record_field::pair_code:
+      return {nullptr, r.pair_code.data()};
+    case record_field::zone:
+      return {nullptr, &r.zone};
+    case record_field::g_flag:
+      return {nullptr, &flags.g};
+    case record_field::p_flag:
+      return {nullptr, &flags.p};
+  }
+  return {};
 }
 
-void scan_format2(std::string_view line, field_span *spans) {
-  const std::array<scan_target, count_targets(format2_conversions)> targets = {{
-      {nullptr, parsed.name.data()},
-      {&parsed.column, nullptr},
-      {&parsed.row, nullptr},
-      {nullptr, parsed.profile.data()},
-      {nullptr, &parsed.base},
-      {nullptr, parsed.remarks.data()},
-      {&parsed.lead_digit, nullptr},
-      {&parsed.p_count, nullptr},
-      {&parsed.gas_giants, nullptr},
-      {nullptr, parsed.pair_code.data()},
-      {nullptr, &parsed.zone},
-  }};
-  scan_fields<format2_conversions>(line, targets, spans);
-}
-
-// A line as line2system reads it; spans as for scan_fields.
-system_record *parse_line(std::string_view line, field_span *spans) {
-  if (is_comment(line)) {
-    if (const auto number = directive_version(line)) {
-      version = *number;
+// The fields of a table that the scan stores, in order.
+template <const auto &table>
+constexpr auto stored_fields() {
+  std::array<record_field, count_targets(table)> fields{};
+  std::size_t n = 0;
+  for (const format_field &c : table) {
+    if (c.kind != conversion_kind::skip) {
+      fields[n++] = c.field;
     }
-    return nullptr;
   }
-  if (version != 1 && version != 2) {
-    std::fprintf(stderr, "%s: Unknown input format version number %d.\n",
-                 progname, version);
-    quit(1);
+  return fields;
+}
+
+template <const auto &table, std::size_t... I>
+scan_flags scan_by(std::string_view line, system_record &r, field_spans *spans,
+                   std::index_sequence<I...> /*unused*/) {
+  static constexpr auto fields = stored_fields<table>();
+  scan_flags flags;
+  const std::array<scan_target, sizeof...(I)> targets = {
+      target_for(fields[I], r, flags)...};
+  scan_fields<table>(line, targets,
+                     spans != nullptr ? spans->spans.data() : nullptr);
+  return flags;
+}
+
+// Scans a line into a cleared record by a format's table; returns the
+// flags that it read, if the format has any.
+template <const auto &table>
+scan_flags scan(std::string_view line, system_record &r, field_spans *spans) {
+  return scan_by<table>(line, r, spans,
+                        std::make_index_sequence<count_targets(table)>{});
+}
+
+// The conversions that succeeded: those with a span.
+void count_spans(field_spans &spans) {
+  while (spans.count < spans.spans.size() &&
+         spans.spans[spans.count].end > spans.spans[spans.count].start) {
+    ++spans.count;
   }
-  // Cleared first, so that the fields the scan does not reach are empty
-  // and the texts are terminated after their last place.
-  parsed = system_record{};
-  if (version == 1) {
-    scan_format1(line, spans);
-  } else {
-    scan_format2(line, spans);
-  }
-  rem_trail_sp(parsed.name.data());
-  rem_trail_sp(parsed.profile.data());
-  rem_trail_sp(parsed.remarks.data());
-  return &parsed;
 }
 
 }  // namespace
@@ -110,23 +134,63 @@ bool is_comment(std::string_view line) {
   return line.empty() || line[0] == '#' || line == "\n";
 }
 
+parsed_line parse_line(std::string_view line, int format, field_spans *spans) {
+  parsed_line parsed;
+  if (spans != nullptr) {
+    *spans = field_spans{};
+  }
+  if (is_comment(line)) {
+    if (const auto number = directive_version(line)) {
+      parsed.kind = line_kind::directive;
+      parsed.version = *number;
+    }
+    return parsed;
+  }
+  if (!is_known_version(format)) {
+    parsed.kind = line_kind::unknown_version;
+    return parsed;
+  }
+  // The record starts cleared, so that the fields the scan does not reach
+  // are empty and the texts are terminated after their last place.
+  parsed.kind = line_kind::system;
+  system_record &r = parsed.record;
+  if (format == 1) {
+    const scan_flags flags = scan<format1_table>(line, r, spans);
+    r.gas_giants = g_flag_count(flags.g);
+    r.p_count = p_flag_count(flags.p);
+  } else {
+    scan<format2_table>(line, r, spans);
+  }
+  rem_trail_sp(r.name.data());
+  rem_trail_sp(r.profile.data());
+  rem_trail_sp(r.remarks.data());
+  if (spans != nullptr) {
+    count_spans(*spans);
+  }
+  return parsed;
+}
+
 system_record *line2system(const char *line) {
   return line2system(std::string_view(line));
 }
 
 system_record *line2system(std::string_view line) {
-  return parse_line(line, nullptr);
-}
-
-system_record *line2system(std::string_view line, line_fields &fields) {
-  fields = line_fields{};
-  fields.format = version;
-  system_record *record = parse_line(line, fields.spans.data());
-  while (fields.count < fields.spans.size() &&
-         fields.spans[fields.count].end > fields.spans[fields.count].start) {
-    ++fields.count;
+  parsed_line parsed = parse_line(line, version);
+  switch (parsed.kind) {
+    case line_kind::comment:
+      return nullptr;
+    case line_kind::directive:
+      version = parsed.version;
+      return nullptr;
+    case line_kind::unknown_version:
+      std::fprintf(stderr, "%s: Unknown input format version number %d.\n",
+                   progname, version);
+      quit(1);
+    case line_kind::system:
+      break;
   }
-  return record;
+  the_record = parsed.record;
+  return &the_record;
 }
 
 void rem_trail_sp(char *text) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "field_scan.h"
+#include "line_format.h"
 
 using remarks_text = std::array<char, 16>;
 
@@ -27,47 +27,63 @@ struct system_record {
   char zone;
 };
 
-// The scan formats of the two line formats, chosen by the version.
-constexpr const char *format1 =
-    "%2d%2d%*c%18c%*c%9c%*c%c%*c%15c%*c%2c%*c%c%*c%1c%1c";
-constexpr const char *format2 =
-    "%18c%*c%2d%2d%*c%9c%*c%c%*c%15c%*c%1d%1d%1d%*c%2c%*c%c";
-
-// The input format version: 1 at the start, then the last directive's.
+// The input format version of the map's run: 1 at the start, then the
+// last directive's.  Only line2system keeps it; other readers keep their
+// own.
 extern int version;
 
-// The conversions of each format, parsed from its string.
-inline constexpr auto format1_conversions =
-    parse_format<count_conversions(format1)>(format1);
-inline constexpr auto format2_conversions =
-    parse_format<count_conversions(format2)>(format2);
+// A comment that begins with these characters sets the version.
+constexpr std::string_view directive_prefix = "#Version: ";
+
+// The versions whose lines the maps read.
+constexpr bool is_known_version(int v) {
+  return v == 1 || v == 2;
+}
 
 // Whether a line is a comment: it starts with '#' (a version directive
 // among them), or it is empty or only a newline.  It yields no record.
 bool is_comment(std::string_view line);
 
-// The version that a line sets: none unless it begins "#Version: " and
-// a number follows the first word.
+// The version that a line sets: none unless it begins with the directive
+// prefix and a number follows the first word.
 std::optional<int> directive_version(std::string_view line);
 
-// Parses one input line (a terminated text of at most 80 characters).
-// Returns the record, or nullptr for a comment, an empty line or a
-// version directive.  A system line met under an unknown version ends
-// the run with its message.
+enum class line_kind : std::uint8_t {
+  comment,          // a comment or an empty line
+  directive,        // a comment that sets the version
+  system,           // a system line, read into the record
+  unknown_version,  // a system line under a version that no format has
+};
+
+// What one line holds.
+struct parsed_line {
+  line_kind kind = line_kind::comment;
+  int version = 0;         // a directive's number
+  system_record record{};  // a system line's record
+};
+
+// Where the conversions of a system line's format took their characters
+// from: spans[i] for conversion i of the format's table, for the first
+// count of them, those that succeeded.
+struct field_spans {
+  std::size_t count = 0;
+  std::array<field_span, format_max> spans{};
+};
+
+// Parses one line (the characters before its terminator) by a format;
+// notes in spans, when it is given, where each conversion read.  Keeps
+// nothing: a directive's version is the caller's to keep.
+parsed_line parse_line(std::string_view line, int format,
+                       field_spans *spans = nullptr);
+
+// The map's entry: parses a line (a terminated text of at most 80
+// characters) by the current version, which a directive sets.  Returns
+// the one record, or nullptr for a comment, an empty line or a version
+// directive.  A system line met under an unknown version ends the run
+// with its message.
 system_record *line2system(const char *line);
 // The same for a line given as the characters before its terminator.
 system_record *line2system(std::string_view line);
-
-// Where the scan of a system line took the characters of each conversion
-// of its format from: spans[i] for conversion i, for the first count of
-// them, those that succeeded.
-struct line_fields {
-  int format = 0;
-  std::size_t count = 0;
-  std::array<field_span, 18> spans{};
-};
-// The same, noting in fields where each field came from.
-system_record *line2system(std::string_view line, line_fields &fields);
 
 // Removes trailing blanks (spaces only) in place.
 void rem_trail_sp(char *text);
@@ -93,6 +109,7 @@ constexpr world_kind world_of(const system_record &record) {
   return record.profile[3] == '0' ? world_kind::desert : world_kind::liquid;
 }
 
+// Base codes.
 constexpr bool has_naval_base(char base) {
   return base == 'N' || base == 'A' || base == 'B';
 }
@@ -104,6 +121,30 @@ constexpr bool has_scout_base(char base) {
 }
 constexpr bool has_scout_way_station(char base) {
   return base == 'W' || base == 'B';
+}
+
+// Whether a base code means anything to the maps.
+constexpr bool is_known_base(char base) {
+  return has_naval_base(base) || has_naval_depot(base) ||
+         has_scout_base(base) || has_scout_way_station(base);
+}
+
+// Zone codes.
+enum class zone_kind : std::uint8_t { none, amber, red };
+
+constexpr zone_kind zone_of(char zone) {
+  if (zone == 'A') {
+    return zone_kind::amber;
+  }
+  return zone == 'R' ? zone_kind::red : zone_kind::none;
+}
+
+// The flags of format 1: the gas giants and the P count that each sets.
+constexpr std::int32_t g_flag_count(char flag) {
+  return flag == 'G' ? 1 : 0;
+}
+constexpr std::int32_t p_flag_count(char flag) {
+  return flag == 'P' ? 1 : 0;
 }
 
 #endif  // QUORIN_SYSTEM_RECORD_H_

@@ -68,11 +68,10 @@ void expect_same(const std::string &line, int format) {
   if (line.empty() || line[0] == '#' || line == "\n") {
     return;  // a comment: no record either way
   }
-  version = format;
-  const system_record *ours = line2system(line.c_str());
-  ASSERT_NE(ours, nullptr);
+  const parsed_line ours = parse_line(line, format);
+  ASSERT_EQ(ours.kind, line_kind::system);
   const system_record oracle = sscanf_record(line.c_str(), format);
-  ASSERT_TRUE(same_record(*ours, oracle))
+  ASSERT_TRUE(same_record(ours.record, oracle))
       << "format " << format << ": \"" << line << '"';
 }
 
@@ -106,7 +105,6 @@ TEST(ScanFields, MatchesSscanfOnEveryTruncationAndByte) {
       }
     }
   }
-  version = 1;
 }
 
 // Random lines of up to 80 bytes, half of them well-formed lines with a
@@ -145,7 +143,6 @@ TEST(ScanFields, MatchesSscanfOnRandomLines) {
   for (const auto &[line, format] : random_lines(200000)) {
     expect_same(line, format);
   }
-  version = 1;
 }
 
 TEST(ScanFields, SpansAreWhereSscanfReadsEachConversion) {
@@ -153,18 +150,15 @@ TEST(ScanFields, SpansAreWhereSscanfReadsEachConversion) {
     if (line.empty() || line[0] == '#' || line == "\n") {
       continue;
     }
-    version = format;
-    line_fields fields;
-    ASSERT_NE(line2system(line.c_str(), fields), nullptr);
+    field_spans fields;
+    ASSERT_EQ(parse_line(line, format, &fields).kind, line_kind::system);
     const std::vector<field_span> expected = sscanf_spans(line.c_str(), format);
-    ASSERT_EQ(fields.format, format);
     ASSERT_EQ(fields.count, expected.size()) << '"' << line << '"';
     for (std::size_t i = 0; i < expected.size(); ++i) {
       ASSERT_EQ(fields.spans[i].start, expected[i].start) << line << i;
       ASSERT_EQ(fields.spans[i].end, expected[i].end) << line << i;
     }
   }
-  version = 1;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The field scanner against the C library: any line of up to 80 bytes,
-// read by both formats, must give the same record as sscanf gives.
+// read by both formats, must give the same record as sscanf gives, each
+// field read from the same characters.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "../sscanf_oracle.h"
 #include "system_record.h"
@@ -19,10 +21,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   }
   for (int format = 1; format <= 2; ++format) {
     const system_record oracle = sscanf_record(line, format);
-    version = format;
-    const system_record *ours = line2system(line);
-    if (ours == nullptr || !same_record(*ours, oracle)) {
+    field_spans spans;
+    const parsed_line ours = parse_line(line, format, &spans);
+    if (ours.kind != line_kind::system || !same_record(ours.record, oracle)) {
       std::abort();
+    }
+    // And each conversion took its characters where sscanf takes them.
+    const std::vector<field_span> expected = sscanf_spans(line, format);
+    if (spans.count != expected.size()) {
+      std::abort();
+    }
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      if (spans.spans[i].start != expected[i].start ||
+          spans.spans[i].end != expected[i].end) {
+        std::abort();
+      }
     }
   }
   return 0;
