@@ -1,18 +1,21 @@
 #include "piece_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-
-#include "diagnostics.h"
 
 namespace {
 
-// Refills the block; false at end of input.
+// Refills the block; false at the end of the input or on a read error.
+// What a failed read still delivered is dropped with it.
 bool refill(piece_reader &reader) {
   reader.pos = 0;
+  errno = 0;
   reader.len = std::fread(reader.block.data(), 1, block_size, reader.file);
   if (std::ferror(reader.file) != 0) {
-    fail_errno(reader.name);
+    reader.error = errno != 0 ? errno : EIO;
+    reader.len = 0;
+    return false;
   }
   return reader.len > 0;
 }
@@ -45,9 +48,9 @@ const char *advance(piece_reader &reader, std::size_t n) {
 
 }  // namespace
 
-void start_reading(piece_reader &reader, std::FILE *file, const char *name) {
+void start_reading(piece_reader &reader, std::FILE *file) {
   reader.file = file;
-  reader.name = name;
+  reader.error = 0;
   reader.pos = 0;
   reader.len = 0;
 }
@@ -69,6 +72,9 @@ piece take_piece(piece_reader &reader) {
         piece_length(reader.block.data(), std::min(piece_max - n, reader.len));
     std::memcpy(reader.carry.data() + n, advance(reader, more), more);
     n += more;
+  }
+  if (reader.error != 0) {
+    return {{}, 0};
   }
   return piece_of(reader.carry.data(), n);
 }

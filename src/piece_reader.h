@@ -1,7 +1,8 @@
 // Input is read as lines of at most 80 characters: a piece ends after a
 // newline or after its 80th byte, whichever comes first, and a longer
 // physical line arrives as several pieces.  The stream itself is read in
-// large blocks.  A read error is a failure, not an end of file.
+// large blocks.  A read error ends the pieces like the end of the input
+// does, and the reader keeps it for its caller to report.
 #ifndef QUORIN_PIECE_READER_H_
 #define QUORIN_PIECE_READER_H_
 
@@ -18,7 +19,7 @@ constexpr std::size_t block_size = 1 << 16;
 
 struct piece_reader {
   std::FILE *file;
-  const char *name;  // for the message on a read error
+  int error = 0;  // errno of a read error, 0 when there was none
   std::array<char, block_size> block;
   std::size_t pos = 0;
   std::size_t len = 0;
@@ -27,7 +28,7 @@ struct piece_reader {
 };
 
 // Starts reading a stream from its beginning.
-void start_reading(piece_reader &reader, std::FILE *file, const char *name);
+void start_reading(piece_reader &reader, std::FILE *file);
 
 struct piece {
   std::string_view bytes;   // the piece, zero bytes included
@@ -35,8 +36,8 @@ struct piece {
 };
 
 // The next piece, as a view into the reader; valid until the next call.
-// Empty at end of input.  On a read error writes "name: system text" and
-// ends the run.
+// Empty at the end of the input and after a read error, which is then in
+// reader.error.
 piece take_piece(piece_reader &reader);
 
 #endif  // QUORIN_PIECE_READER_H_

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ std::vector<std::string> pieces_of(std::string input) {
   std::FILE *file = input.empty() ? std::tmpfile()
                                   : fmemopen(input.data(), input.size(), "r");
   static piece_reader reader;
-  start_reading(reader, file, "test");
+  start_reading(reader, file);
   std::vector<std::string> pieces;
   for (piece p = take_piece(reader); !p.bytes.empty(); p = take_piece(reader)) {
     // The text is what a C string of the piece would hold.
@@ -59,6 +60,25 @@ TEST(NextPiece, PiecesAcrossBlockBoundaries) {
     expected.push_back(line.substr(line.size() / 80 * 80) + "\n");
   }
   EXPECT_EQ(pieces_of(input), expected);
+}
+
+TEST(NextPiece, ReadErrorEndsThePiecesAndIsKept) {
+  // A directory opens for reading, and every read of it fails.
+  std::FILE *file = std::fopen("/", "r");
+  ASSERT_NE(file, nullptr);
+  static piece_reader reader;
+  start_reading(reader, file);
+  EXPECT_TRUE(take_piece(reader).bytes.empty());
+  EXPECT_EQ(reader.error, EISDIR);
+  EXPECT_TRUE(take_piece(reader).bytes.empty());
+  std::fclose(file);
+  // A new start forgets it.
+  std::string input = "one\n";
+  file = fmemopen(input.data(), input.size(), "r");
+  start_reading(reader, file);
+  EXPECT_EQ(take_piece(reader).bytes, "one\n");
+  EXPECT_EQ(reader.error, 0);
+  std::fclose(file);
 }
 
 }  // namespace
