@@ -9,6 +9,7 @@
 #include "ascii_hex.h"
 #include "ascii_page.h"
 #include "bench_lines.h"
+#include "for_tests.h"
 #include "output_buffer.h"
 #include "postscript.h"
 #include "system_record.h"

@@ -1,17 +1,39 @@
 #include "ascii_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
 #include "diagnostics.h"
+#include "for_tests.h"
 #include "output_buffer.h"
 #include "piece_reader.h"
 
+namespace {
+
+// The page: slots one after another in one block of bytes, so that a
+// position before the start of a slot lies at the end of the slot above.
 std::array<char, std::size_t{template_max} * slot_size> ascii_output;
+// The number of slots filled from the template.
 int ascii_n_lines = 0;
 
-namespace {
+// The page in use: the first page_slots slots, or as many as the
+// template filled.
+std::size_t ascii_page_size() {
+  return static_cast<std::size_t>(std::max(ascii_n_lines, page_slots)) *
+         slot_size;
+}
+
+// The printed text of slot i: up to its first zero byte, at most its 81.
+std::string_view ascii_slot_text(int i) {
+  const char *slot =
+      ascii_output.data() + static_cast<std::size_t>(i) * slot_size;
+  const void *zero = std::memchr(slot, '\0', slot_size);
+  return {slot, zero != nullptr ? static_cast<std::size_t>(
+                                      static_cast<const char *>(zero) - slot)
+                                : std::size_t{slot_size}};
+}
 
 constexpr const char *template_path = "./quorin.hex";
 
@@ -47,7 +69,7 @@ void ascii_load(std::FILE *file, const char *name) {
   // What an earlier load and its systems wrote lies within the page.
   std::fill_n(ascii_output.begin(), ascii_page_size(), '\0');
   ascii_n_lines = 0;
-  start_reading(template_reader, file, name);
+  start_reading(template_reader, file);
   for (piece p = take_piece(template_reader); !p.bytes.empty();
        p = take_piece(template_reader)) {
     if (ascii_n_lines == template_max) {
@@ -59,15 +81,20 @@ void ascii_load(std::FILE *file, const char *name) {
                 p.bytes.data(), p.bytes.size());
     ++ascii_n_lines;
   }
+  if (template_reader.error != 0) {
+    errno = template_reader.error;
+    fail_errno(name);
+  }
 }
 
-std::string_view ascii_slot_text(int i) {
-  const char *slot =
-      ascii_output.data() + static_cast<std::size_t>(i) * slot_size;
-  const void *zero = std::memchr(slot, '\0', slot_size);
-  return {slot, zero != nullptr ? static_cast<std::size_t>(
-                                      static_cast<const char *>(zero) - slot)
-                                : std::size_t{slot_size}};
+void ascii_overwrite(long dst, const char *src, std::size_t n) {
+  const long from = std::max(dst, 0L);
+  const long to = std::min(dst + static_cast<long>(n),
+                           static_cast<long>(ascii_page_size()));
+  if (from < to) {
+    std::memcpy(ascii_output.data() + from, src + (from - dst),
+                static_cast<std::size_t>(to - from));
+  }
 }
 
 void ascii_finish() {
@@ -77,15 +104,26 @@ void ascii_finish() {
   out_flush();
 }
 
-std::optional<hex_anchor> ascii_anchor(int column, int row) {
+std::optional<page_hex> ascii_fold(int column, int row) {
   // Remainders of a division that truncates toward zero, as C++'s own.
   const long long column_index = (static_cast<long long>(column) - 1) % 8;
   const long long row_index = (static_cast<long long>(row) - 1) % 10;
   if (column_index < 0 || row_index < 0) {
     return std::nullopt;
   }
-  return hex_anchor{6 * static_cast<int>(row_index) + (column % 2 == 0 ? 3 : 0),
-                    9 * static_cast<int>(column_index)};
+  return page_hex{static_cast<int>(column_index) + 1,
+                  static_cast<int>(row_index) + 1};
+}
+
+std::optional<hex_anchor> ascii_anchor(int column, int row) {
+  const auto hex = ascii_fold(column, row);
+  if (!hex) {
+    return std::nullopt;
+  }
+  // The evenness is the unfolded column's: it is the same as the fold's
+  // for every column that folds.
+  return hex_anchor{6 * (hex->row - 1) + (column % 2 == 0 ? 3 : 0),
+                    9 * (hex->column - 1)};
 }
 
 std::optional<std::string_view> ascii_center_name(std::string_view text,

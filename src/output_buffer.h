@@ -4,7 +4,6 @@
 #ifndef QUORIN_OUTPUT_BUFFER_H_
 #define QUORIN_OUTPUT_BUFFER_H_
 
-#include <cstdio>
 #include <string_view>
 
 // Appends bytes to the output, zero bytes included.
@@ -16,8 +15,5 @@ void out_flush();
 // The same on the way out of a failed run: a second failure is not
 // reported over the first.
 void out_flush_quietly();
-
-// Where the output goes; standard output unless a test says otherwise.
-void out_set_file(std::FILE *file);
 
 #endif  // QUORIN_OUTPUT_BUFFER_H_

@@ -5,6 +5,7 @@
 
 #include "decimal.h"
 #include "diagnostics.h"
+#include "for_tests.h"
 #include "output_buffer.h"
 
 namespace {
@@ -84,9 +85,9 @@ void ps_map(system_record &record) {
   out = put(out, " ");
   out = put_decimal(out, record.row, 1, 2);
   out = put(out, " mapCoords \n");
-  if (record.zone == 'A') {
+  if (zone_of(record.zone) == zone_kind::amber) {
     out = put(out, "amberZone \n");
-  } else if (record.zone == 'R') {
+  } else if (zone_of(record.zone) == zone_kind::red) {
     out = put(out, "redZone \n");
   }
   out = put(out, "(");

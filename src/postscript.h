@@ -3,7 +3,6 @@
 #ifndef QUORIN_POSTSCRIPT_H_
 #define QUORIN_POSTSCRIPT_H_
 
-#include <cstdio>
 #include <string_view>
 
 #include "system_record.h"
@@ -11,8 +10,6 @@
 // Copies "./quorin.pro" to standard output; a file that cannot be
 // opened or read ends the run with its message.
 void ps_init();
-// Copies an open prologue stream byte for byte; name is for the message.
-void ps_copy_prologue(std::FILE *file, const char *name);
 // Writes the block of one system.  Upper-cases the record's name in
 // place when it is emphasised.
 void ps_map(system_record &record);

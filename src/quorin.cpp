@@ -1,8 +1,11 @@
 #include "quorin.h"
 
+#include <cerrno>
+
 #include "ascii_hex.h"
 #include "ascii_page.h"
 #include "diagnostics.h"
+#include "for_tests.h"
 #include "piece_reader.h"
 #include "postscript.h"
 #include "system_record.h"
@@ -40,13 +43,17 @@ int get_mode(int argc, char **argv) {
 }
 
 void run_lines(std::FILE *input, const char *name, const output_mode &mode) {
-  start_reading(input_reader, input, name);
+  start_reading(input_reader, input);
   for (piece p = take_piece(input_reader); !p.bytes.empty();
        p = take_piece(input_reader)) {
     if (system_record *record =
             line2system(std::string_view(p.bytes.data(), p.text_length))) {
       mode.map(*record);
     }
+  }
+  if (input_reader.error != 0) {
+    errno = input_reader.error;
+    fail_errno(name);
   }
 }
 

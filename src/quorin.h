@@ -5,7 +5,6 @@
 #define QUORIN_QUORIN_H_
 
 #include <array>
-#include <cstdio>
 
 #include "system_record.h"
 
@@ -22,9 +21,6 @@ extern const std::array<output_mode, 2> output;
 // The row chosen by the first argument; a refused argument writes the
 // usage message and ends the run.
 int get_mode(int argc, char **argv);
-
-// Hands every line of input to the parser and every record to mode's map.
-void run_lines(std::FILE *input, const char *name, const output_mode &mode);
 
 // The whole program; returns only through quit().
 [[noreturn]] void quorin_main(int argc, char **argv);

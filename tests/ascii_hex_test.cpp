@@ -141,9 +141,7 @@ TEST_F(AsciiMapTest, NoDigitsInColumnDrawsNothing) {
     system_record *r = line2system(line);
     ASSERT_NE(r, nullptr);
     ascii_map(*r);
-    for (int i = 0; i < 70; ++i) {
-      ASSERT_EQ(ascii_slot_text(i), std::string(79, '~') + "\n") << line << i;
-    }
+    ASSERT_EQ(printed_page(), filled_template(70)) << line;
   }
 }
 
@@ -215,18 +213,26 @@ void draw_by_cells(system_record r) {
 
 TEST_F(AsciiMapTest, MatchesTheHexDrawnCellByCell) {
   std::mt19937 rng(1218);
-  // Drawn one over another, so that later systems overwrite earlier ones
-  // in the same hexes as they would in a run.
-  const std::span<char> page = ascii_page();
+  std::vector<system_record> records;
   for (int i = 0; i < 20000; ++i) {
-    system_record r = random_record(rng);
-    const std::vector<char> before(page.begin(), page.end());
+    records.push_back(random_record(rng));
+  }
+  // Drawn one over another, so that later systems overwrite earlier ones
+  // in the same hexes as they would in a run: the printed page after each
+  // record, drawn cell by cell, then by the map (kept as hashes, which
+  // differ where the pages do).
+  const std::hash<std::string> hash;
+  std::vector<std::size_t> expected;
+  for (system_record r : records) {
     draw_by_cells(r);
-    const std::vector<char> expected(page.begin(), page.end());
-    std::copy(before.begin(), before.end(), page.begin());
+    expected.push_back(hash(printed_page()));
+  }
+  load_template(filled_template(70));
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    system_record r = records[i];
     system_record drawn = r;
     ascii_map(drawn);
-    ASSERT_TRUE(std::equal(page.begin(), page.end(), expected.begin()))
+    ASSERT_EQ(hash(printed_page()), expected[i])
         << "column " << r.column << ", row " << r.row << ", name \""
         << r.name.data() << "\", remarks \"" << r.remarks.data() << '"';
     // The name is upper-cased in place when the system is drawn.

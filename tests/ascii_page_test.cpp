@@ -34,54 +34,58 @@ TEST(AsciiAnchor, NegativeRemaindersAreNotDrawn) {
 
 TEST(AsciiLoad, PiecesGoIntoSlots) {
   load_template("one\ntwo\nthree");
-  EXPECT_EQ(ascii_n_lines, 3);
-  EXPECT_EQ(ascii_slot_text(0), "one\n");
-  EXPECT_EQ(ascii_slot_text(2), "three");
-  EXPECT_EQ(ascii_slot_text(3), "");
+  EXPECT_EQ(printed_page(), "one\ntwo\nthree");
 
-  // A line of 100 characters takes two slots: 80 and the rest.
+  // A line of 100 characters takes two slots, 80 and the rest: a cell in
+  // the second one lands after its 20th character.
   load_template(std::string(100, 'x') + "\nend\n");
-  EXPECT_EQ(ascii_n_lines, 3);
-  EXPECT_EQ(ascii_slot_text(0), std::string(80, 'x'));
-  EXPECT_EQ(ascii_slot_text(1), std::string(20, 'x') + "\n");
-  EXPECT_EQ(ascii_slot_text(2), "end\n");
+  EXPECT_EQ(printed_page(), std::string(100, 'x') + "\nend\n");
+  ascii_overwrite(slot_size + 19, "!", 1);
+  EXPECT_EQ(printed_page(), std::string(99, 'x') + "!\nend\n");
+  ascii_overwrite(2 * slot_size + 3, "+", 1);
+  EXPECT_EQ(printed_page(), std::string(99, 'x') + "!\nend+");
 
   load_template("");
-  EXPECT_EQ(ascii_n_lines, 0);
+  EXPECT_EQ(printed_page(), "");
 }
 
 TEST(AsciiLoad, ZeroByteEndsThePrintedSlotButStaysInThePage) {
   load_template(std::string("ab\0cd\n", 6));
-  EXPECT_EQ(ascii_slot_text(0), "ab");
+  EXPECT_EQ(printed_page(), "ab");
   ascii_overwrite(2, "X", 1);
-  EXPECT_EQ(ascii_slot_text(0), "abXcd\n");
+  EXPECT_EQ(printed_page(), "abXcd\n");
 }
 
 TEST(AsciiLoad, LongTemplateGrowsThePage) {
   load_template(filled_template(200, 10));
-  EXPECT_EQ(ascii_n_lines, 200);
-  EXPECT_EQ(ascii_slot_text(199), std::string(10, '~') + "\n");
+  ascii_overwrite(199L * slot_size + 9, "!", 1);
+  EXPECT_EQ(printed_page(), filled_template(199, 10) + "~~~~~~~~~!\n");
+  // A new load clears what the last one left.
   load_template("short\n");
-  EXPECT_EQ(ascii_n_lines, 1);
-  EXPECT_EQ(ascii_slot_text(1), "");
+  EXPECT_EQ(printed_page(), "short\n");
+  ascii_overwrite(slot_size, "!", 1);
+  EXPECT_EQ(printed_page(), "short\n");
 }
 
 TEST(AsciiOverwrite, RunsAcrossSlotsAndStopsAtThePage) {
   load_template(filled_template(70));
-  ascii_overwrite(slot_size - 1, "AB", 2);  // last byte of 0, first of 1
-  EXPECT_EQ(page_bytes(0, 80, 1), "A");
-  EXPECT_EQ(page_bytes(1, 0, 1), "B");
+  // The last byte of slot 0, its terminator, and the first of slot 1:
+  // the printed line of slot 0 runs on into slot 1.
+  ascii_overwrite(slot_size - 1, "AB", 2);
+  std::vector<std::string> lines = printed_lines();
+  EXPECT_EQ(lines[1], "AB" + std::string(78, '~'));
   // Nothing lands outside the page, at either end.
   ascii_overwrite(-2, "xyz", 3);
-  EXPECT_EQ(page_bytes(0, 0, 1), "z");
   ascii_overwrite(70L * slot_size - 1, "pq", 2);
-  EXPECT_EQ(page_bytes(69, 80, 1), "p");
+  lines = printed_lines();
+  EXPECT_EQ(lines.front(), "z" + std::string(78, '~'));
+  EXPECT_EQ(lines.back(), "p");
 }
 
-TEST(AsciiSlotText, SlotWithoutTerminatorStopsAtItsEnd) {
+TEST(AsciiFinish, SlotWithoutTerminatorStopsAtItsEnd) {
   load_template(std::string(80, 'x') + "\nnext\n");
   ascii_overwrite(80, "y", 1);
-  EXPECT_EQ(ascii_slot_text(0), std::string(80, 'x') + "y");
+  EXPECT_EQ(printed_page(), std::string(80, 'x') + "y\nnext\n");
 }
 
 // Where the two name lines of a hex land, as (dy, dx, text).
@@ -90,27 +94,19 @@ struct placed {
   std::string text;
 };
 
-// Finds the written run in a zeroed slot: the bytes that are not zero.
+// Finds the written run in a printed line of tildes: the bytes around the
+// anchor that are not tildes.
 placed find_run(int slot_base, int dy, int anchor_byte) {
-  const char *page = ascii_output.data();
-  long start = static_cast<long>(slot_base + dy) * slot_size + anchor_byte - 3;
-  long end = start + 3 + 20;
-  long first = -1;
-  long last = -1;
-  for (long i = start; i < end; ++i) {
-    if (page[i] != '\0') {
-      if (first < 0) {
-        first = i;
-      }
-      last = i;
-    }
-  }
-  if (first < 0) {
+  const std::string line =
+      printed_lines().at(static_cast<std::size_t>(slot_base + dy));
+  const auto start = static_cast<std::size_t>(anchor_byte - 3);
+  const std::size_t first = line.find_first_not_of('~', start);
+  if (first == std::string::npos || first >= start + 23) {
     return {dy, 0, ""};
   }
-  return {
-      dy, static_cast<int>(first - start) - 3,
-      std::string(page + first, static_cast<std::size_t>(last - first + 1))};
+  const std::size_t last = line.find_last_not_of('~', start + 22);
+  return {dy, static_cast<int>(first - start) - 3,
+          line.substr(first, last - first + 1)};
 }
 
 TEST(AsciiCenterName, BreaksAndCentres) {
@@ -132,7 +128,7 @@ TEST(AsciiCenterName, BreaksAndCentres) {
       {"", {4, 0, ""}, {5, 0, ""}},
   };
   for (const Case &c : cases) {
-    load_template("");
+    load_template(filled_template(70));
     // Column 3, row 2: anchor slot 6, byte 18.
     if (auto rest = ascii_center_name(c.name, 3, 2, 0, 3, 10)) {
       ascii_center_name(*rest, 3, 2, 1, 4, 8);
@@ -151,7 +147,7 @@ TEST(AsciiCenterName, BreaksAndCentres) {
 }
 
 TEST(AsciiCenterName, ReturnsTheRestAfterOneBlank) {
-  load_template("");
+  load_template(filled_template(70));
   auto rest = ascii_center_name("Abcdefghijk  Lmn", 3, 2, 0, 3, 10);
   ASSERT_TRUE(rest.has_value());
   EXPECT_EQ(*rest, " Lmn");
@@ -169,12 +165,13 @@ TEST(AsciiCenterName, ReturnsTheRestAfterOneBlank) {
 }
 
 TEST(AsciiCenterName, FirstColumnStartsInTheSlotAbove) {
-  load_template("");
+  load_template(filled_template(70));
   // Column 1, row 1: a 15-character word at dx -1 begins at byte 80 of
-  // slot 3.
+  // slot 3, after its newline, so it prints at the start of the next line.
   ascii_center_name("Abcdefghijklmno", 1, 1, 0, 3, 10);
-  EXPECT_EQ(page_bytes(3, 80, 1), "A");
-  EXPECT_EQ(page_bytes(4, 0, 14), "bcdefghijklmno");
+  const std::vector<std::string> lines = printed_lines();
+  EXPECT_EQ(lines[3], std::string(79, '~'));
+  EXPECT_EQ(lines[4], "Abcdefghijklmno" + std::string(65, '~'));
 }
 
 }  // namespace

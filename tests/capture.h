@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "for_tests.h"
 #include "output_buffer.h"
 
 template <typename Fn>

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "capture.h"
+#include "for_tests.h"
 #include "printf_block.h"
 #include "random_records.h"
 #include "test_lines.h"
