@@ -1,8 +1,6 @@
 // Failures end the process where they are met: a message on standard
 // error, then exit status 1.  Everything that ends the run goes through
-// quit(), so that output already buffered still reaches standard output,
-// and so that a caller that goes on (a test harness, quorin-check after a
-// file it cannot read) can catch the ending instead of dying.
+// quit(), so that output already buffered still reaches standard output.
 #ifndef QUORIN_DIAGNOSTICS_H_
 #define QUORIN_DIAGNOSTICS_H_
 
@@ -10,12 +8,9 @@
 // uses it.
 extern const char *progname;
 
-// Called by quit() in place of ending the process, when set.  It must not
-// return: it throws.
-using quit_hook = void (*)(int status);
-void set_quit_hook(quit_hook hook);
-
 // Flushes what standard output still holds and ends the run with status.
+// It is alone in its file, so that a fuzz target can link in one of its
+// own that goes back to the target instead of ending the process.
 [[noreturn]] void quit(int status);
 
 // "name: system text" as perror writes it, then quit(1).

@@ -1,8 +1,10 @@
 // Drives the whole program with arbitrary bytes.  The first byte picks the
 // output mode, the next two give the length of the template (or, in the
 // PostScript mode, the prologue) that follows, and the rest is standard
-// input.  A run that would end the process is caught through the quit
-// hook, so the fuzzer goes on with the same code that a user runs.
+// input.  The target links in a quit() of its own, in place of the
+// library's, that throws back to it: a run that would end the process
+// (an unknown version, a template too large) ends here instead, and the
+// fuzzer goes on with the same code that a user runs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "ascii_page.h"
 #include "diagnostics.h"
+#include "for_tests.h"
 #include "output_buffer.h"
 #include "postscript.h"
 #include "quorin.h"
@@ -20,10 +23,6 @@ namespace {
 struct quit_signal {
   int status;
 };
-
-[[noreturn]] void throw_quit(int status) {
-  throw quit_signal{status};
-}
 
 // A read stream over bytes; fmemopen refuses an empty buffer.
 std::FILE *open_bytes(std::string &bytes) {
@@ -49,6 +48,11 @@ std::FILE *sink() {
 
 }  // namespace
 
+void quit(int status) {
+  out_flush_quietly();
+  throw quit_signal{status};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
   if (size < 3) {
@@ -65,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
 
   progname = "quorin";
   version = 1;
-  set_quit_hook(throw_quit);
   out_set_file(sink());
   closing file{open_bytes(file_bytes)};
   closing in{open_bytes(input)};
