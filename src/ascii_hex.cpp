@@ -50,10 +50,15 @@ char world_mark(const system_record &record) {
 }
 
 std::string_view zone_label(char zone) {
-  if (zone == 'A') {
-    return "amber";
+  switch (zone_of(zone)) {
+    case zone_kind::amber:
+      return "amber";
+    case zone_kind::red:
+      return "RED";
+    case zone_kind::none:
+      break;
   }
-  return zone == 'R' ? "RED" : "";
+  return "";
 }
 
 }  // namespace

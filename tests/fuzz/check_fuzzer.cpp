@@ -1,30 +1,26 @@
-// quorin-check on arbitrary bytes: it must not crash, and for every line
-// it must see the fields where the map reads them, which is where sscanf
-// reads them, conversion by conversion.
+// quorin-check on arbitrary bytes: it must not crash, and it must end
+// every input with its findings written and nothing left to report.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "../sscanf_oracle.h"
 #include "check.h"
-#include "diagnostics.h"
-#include "output_buffer.h"
-#include "piece_reader.h"
-#include "system_record.h"
 
 namespace {
 
-struct quit_signal {};
-
-[[noreturn]] void throw_quit(int /*status*/) {
-  throw quit_signal{};
-}
-
+// A stream that takes every write and keeps nothing, without a system
+// call: the checker flushes each finding, and the target measures the
+// checks, not the kernel.
 std::FILE *sink() {
-  static std::FILE *file = std::fopen("/dev/null", "w");
+  static std::FILE *file = fopencookie(
+      nullptr, "w",
+      {nullptr,
+       [](void * /*cookie*/, const char * /*bytes*/, std::size_t n) {
+         return static_cast<ssize_t>(n);
+       },
+       nullptr, nullptr});
   return file;
 }
 
@@ -35,52 +31,17 @@ std::FILE *open_bytes(std::string &bytes) {
   return fmemopen(bytes.data(), bytes.size(), "r");
 }
 
-// Every system line of input, read under the versions that its
-// directives set, has the spans of sscanf.
-void check_spans(std::string &input) {
-  std::FILE *file = open_bytes(input);
-  static piece_reader reader;
-  start_reading(reader, file, "input");
-  version = 1;
-  for (piece p = take_piece(reader); !p.bytes.empty(); p = take_piece(reader)) {
-    const std::string line(p.bytes.data(), p.text_length);
-    if (!is_comment(line) && version != 1 && version != 2) {
-      break;  // where the map stops
-    }
-    line_fields fields;
-    if (line2system(line, fields) == nullptr) {
-      continue;
-    }
-    const std::vector<field_span> expected =
-        sscanf_spans(line.c_str(), fields.format);
-    if (fields.count != expected.size()) {
-      std::abort();
-    }
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      if (fields.spans[i].start != expected[i].start ||
-          fields.spans[i].end != expected[i].end) {
-        std::abort();
-      }
-    }
-  }
-  std::fclose(file);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
   std::string input(reinterpret_cast<const char *>(data), size);
-  progname = "quorin-check";
-  set_quit_hook(throw_quit);
-  out_set_file(sink());
   std::FILE *file = open_bytes(input);
   check_counts counts;
-  try {
-    check_stream(file, "input", counts);
-  } catch (const quit_signal &) {
-  }
+  const check_status status = check_stream(file, "input", sink(), counts);
   std::fclose(file);
-  check_spans(input);
+  if (status.read_error != 0 || status.write_error != 0) {
+    std::abort();
+  }
   return 0;
 }

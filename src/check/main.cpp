@@ -1,11 +1,12 @@
 // quorin-check [FILE...]: reports the lines of each list of systems that
 // the map will misread, on standard error.  Exit status 0 when it finds
-// no warning or error, 1 when it does, 2 when a file cannot be read or
-// the usage is wrong.
+// no warning or error, 1 when it does, 2 when a file cannot be read, the
+// findings cannot be written or the usage is wrong.
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -13,7 +14,6 @@
 
 #include "check.h"
 #include "diagnostics.h"
-#include "output_buffer.h"
 
 namespace {
 
@@ -25,16 +25,15 @@ constexpr const char *usage_text =
     "Exit status: 0 when there is no warning or error, 1 when there is,\n"
     "2 when a file cannot be read.\n";
 
-// A read error while checking ends that file, not the run.
-struct read_failure {};
-
-[[noreturn]] void stop_file(int /*status*/) {
-  throw read_failure{};
+// "quorin-check: what: system text" on standard error.
+void complain(const char *what, int error) {
+  std::fprintf(stderr, "%s: %s: %s\n", progname, what, std::strerror(error));
 }
 
-void cannot_read(const char *name, int error) {
-  out_flush();
-  std::fprintf(stderr, "%s: %s: %s\n", progname, name, std::strerror(error));
+// Output that cannot be written ends the run: nothing more can be said.
+[[noreturn]] void fail_write(int error) {
+  complain("write error", error);
+  std::exit(2);
 }
 
 // Checks one file; false when it cannot be read.
@@ -43,27 +42,27 @@ bool check_file(const char *path, check_counts &counts) {
   const char *name = is_stdin ? "<stdin>" : path;
   std::FILE *file = is_stdin ? stdin : std::fopen(path, "r");
   if (file == nullptr) {
-    cannot_read(name, errno);
+    complain(name, errno);
     return false;
   }
   struct stat info {};
+  check_status status;
   if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    cannot_read(name, EISDIR);
-    if (!is_stdin) {
-      std::fclose(file);
-    }
-    return false;
-  }
-  bool read = true;
-  try {
-    check_stream(file, name, counts);
-  } catch (const read_failure &) {
-    read = false;  // the reader has said why
+    status.read_error = EISDIR;
+  } else {
+    status = check_stream(file, name, stderr, counts);
   }
   if (!is_stdin) {
     std::fclose(file);
   }
-  return read;
+  if (status.write_error != 0) {
+    fail_write(status.write_error);
+  }
+  if (status.read_error != 0) {
+    complain(name, status.read_error);
+    return false;
+  }
+  return true;
 }
 
 std::string counted(std::size_t n, std::string_view what) {
@@ -72,40 +71,44 @@ std::string counted(std::size_t n, std::string_view what) {
 
 // "3 warnings, 1 error and 2 notes found.", or nothing.
 void summarize(const check_counts &counts) {
-  std::string parts[3];
-  std::size_t n = 0;
+  std::vector<std::string> parts;
   if (counts.errors > 0) {
-    parts[n++] = counted(counts.errors, "error");
+    parts.push_back(counted(counts.errors, "error"));
   }
   if (counts.warnings > 0) {
-    parts[n++] = counted(counts.warnings, "warning");
+    parts.push_back(counted(counts.warnings, "warning"));
   }
   if (counts.notes > 0) {
-    parts[n++] = counted(counts.notes, "note");
+    parts.push_back(counted(counts.notes, "note"));
   }
-  if (n == 0) {
+  if (parts.empty()) {
     return;
   }
   std::string line;
-  for (std::size_t i = 0; i < n; ++i) {
-    line += (i == 0 ? "" : i + 1 == n ? " and " : ", ") + parts[i];
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    line += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
   }
-  out_write(line + " found.\n");
+  line += " found.\n";
+  errno = 0;
+  if (std::fputs(line.c_str(), stderr) == EOF || std::fflush(stderr) != 0) {
+    fail_write(errno != 0 ? errno : EIO);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
   progname = argc > 0 && argv[0] != nullptr ? argv[0] : "quorin-check";
-  out_set_file(stderr);
-  set_quit_hook(stop_file);
   // The usage is settled before any file is read.
   std::vector<const char *> files;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (options && arg == "--help") {
-      std::printf(usage_text, progname);
+      errno = 0;
+      if (std::printf(usage_text, progname) < 0 || std::fflush(stdout) != 0) {
+        fail_write(errno != 0 ? errno : EIO);
+      }
       return 0;
     }
     if (options && arg == "--") {
@@ -126,7 +129,6 @@ int main(int argc, char **argv) {
     unreadable = !check_file(file, counts) || unreadable;
   }
   summarize(counts);
-  out_flush();
   if (unreadable) {
     return 2;
   }

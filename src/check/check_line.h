@@ -9,14 +9,22 @@
 #include "check_report.h"
 #include "system_record.h"
 
+// A system line as the map reads it by a format.
+struct line_reading {
+  int format;
+  system_record record;
+  field_spans spans;
+};
+
+line_reading read_line(std::string_view text, int format);
+
 // Checks the system line text, the current line of fc, read by the
-// current version, which is 1 or 2.
+// version of fc, which is 1 or 2.
 void check_system_line(file_check &fc, std::string_view text);
 
 // Notes the hex of a system read from the current line: a hex that an
 // earlier system of the file holds, a hex beyond the first 32 x 40.
-void check_hex(file_check &fc, const line_fields &fields,
-               const system_record &r);
+void check_hex(file_check &fc, const line_reading &line);
 
 // Forgets the hexes noted so far, for a new file.
 void clear_hexes();

@@ -83,8 +83,8 @@ std::vector<check_case> cases() {
       {"a one-digit column with no blank",
        "3 4 " + good.substr(4),
        {{"1:1", "warning",
-         "the column field '3 ' is not two digits: the map reads column 3, "
-         "and every field after it 1 column early"}}},
+         "the column field '3 ' is not two digits: the map reads column 3 "
+         "and row 4, and every field after it 1 column early"}}},
       {"letters in the column",
        "ab" + good.substr(2),
        {{"1:1", "warning",
@@ -136,7 +136,10 @@ std::vector<check_case> cases() {
          "the name"}}},
       {"a tab between the fields",
        changed(good, 4, '\t'),
-       {{"1:5", "warning", "tab: the map counts it as one character"}}},
+       {{"1:5", "note",
+         "tab: the map counts it as one character like any other, not as "
+         "blanks to a tab stop; here it stands where a blank belongs, and the "
+         "map skips it as it would the blank"}}},
       {"a byte-order mark",
        "\xEF\xBB\xBF#Version: 2\n" + good,
        {{"1:1", "warning",
@@ -195,8 +198,8 @@ std::vector<check_case> cases() {
       {"a lower-case base",
        line1(base_n),
        {{"1:35", "warning",
-         "the base 'n' means nothing to the maps: they know N, D, S, W, A "
-         "and B, and a blank for none; did you mean 'N'?"}}},
+         "the base 'n' means nothing to the maps: they know A, B, D, N, S "
+         "and W, and a blank for none; did you mean 'N'?"}}},
       {"a base that no map knows",
        line1(odd_base),
        {{"1:35", "warning", "the base 'X' means nothing to the maps"}}},

@@ -1,6 +1,8 @@
 #include "check_report.h"
 
-#include "output_buffer.h"
+#include <cerrno>
+
+#include "check.h"
 #include "utf8.h"
 
 namespace {
@@ -13,9 +15,11 @@ constexpr std::array<std::string_view, finding_kinds> plurals = {
     "tabs",
     "zero bytes",
     "column and row fields that are not two digits",
+    "names longer than their field",
     "separators that are not blank",
     "lines that end inside a field",
     "carriage returns inside a field",
+    "files whose lines end with a carriage return alone",
     "fields in UTF-8",
     "comments that look like version directives",
     "unknown versions",
@@ -24,7 +28,9 @@ constexpr std::array<std::string_view, finding_kinds> plurals = {
     "hexes beyond the first 32 x 40",
 };
 
-void count(file_check &fc, severity level) {
+}  // namespace
+
+void count_level(file_check &fc, severity level) {
   switch (level) {
     case severity::note:
       ++fc.counts->notes;
@@ -38,10 +44,12 @@ void count(file_check &fc, severity level) {
   }
 }
 
-}  // namespace
-
 bool count_finding(file_check &fc, finding kind, severity level) {
-  count(fc, level);
+  if (fc.trial) {
+    fc.found = fc.found || level != severity::note;
+    return false;
+  }
+  count_level(fc, level);
   const auto i = static_cast<std::size_t>(kind);
   if (fc.shown[i] == check_shown_max) {
     if (fc.hidden[i]++ == 0) {
@@ -53,29 +61,48 @@ bool count_finding(file_check &fc, finding kind, severity level) {
   return true;
 }
 
-void write_finding(const file_check &fc, severity level, std::size_t line,
+void write_finding(file_check &fc, severity level, std::size_t line,
                    std::size_t column, std::string_view text) {
+  if (fc.write_error != 0) {
+    return;
+  }
   constexpr std::array<std::string_view, 3> levels = {"note", "warning",
                                                       "error"};
-  std::string out = fc.name;
-  out += ':' + std::to_string(line) + ':' + std::to_string(column) + ": ";
+  // One buffer for every finding, so that writing one costs no allocation.
+  static std::string out;
+  out.assign(fc.name);
+  out += ':';
+  out += std::to_string(line);
+  out += ':';
+  out += std::to_string(column);
+  out += ": ";
   out += levels[static_cast<std::size_t>(level)];
   out += ": ";
   out += text;
   out += '\n';
-  out_write(out);
+  // Written out at once, as a compiler does, so that a check of a stream
+  // that never ends shows what it finds as it goes.
+  errno = 0;
+  if (std::fwrite(out.data(), 1, out.size(), fc.out) != out.size() ||
+      std::fflush(fc.out) != 0) {
+    fc.write_error = errno != 0 ? errno : EIO;
+    fc.stopped = true;
+  }
 }
 
 void report_note(file_check &fc, std::size_t line, std::size_t column,
                  std::string_view text) {
-  count(fc, severity::note);
+  if (fc.trial) {
+    return;
+  }
+  count_level(fc, severity::note);
   write_finding(fc, severity::note, line, column + 1, text);
 }
 
 void report_hidden(file_check &fc) {
   for (std::size_t i = 0; i < finding_kinds; ++i) {
     if (fc.hidden[i] > 0) {
-      count(fc, severity::note);
+      count_level(fc, severity::note);
       write_finding(fc, severity::note, fc.first_hidden[i], 1,
                     std::to_string(fc.hidden[i]) + " more " +
                         std::string(plurals[i]) +
@@ -89,7 +116,9 @@ std::string quoted(std::string_view text) {
   std::string out = "'";
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    if (c == '\n') {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '\n') {
       out += "\\n";
     } else if (c == '\r') {
       out += "\\r";

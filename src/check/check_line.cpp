@@ -1,0 +1,811 @@
+#include "check_line.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ascii_hex.h"
+#include "ascii_page.h"
+#include "subsector.h"
+#include "utf8.h"
+
+namespace {
+
+using enum record_field;
+
+// The conversion of a format at index i.
+const format_field &conversion(int format, std::size_t i) {
+  return format_table(format)[i];
+}
+
+std::string field_name(record_field f) {
+  switch (f) {
+    case separator:
+      return "blank";
+    case column:
+      return "column";
+    case row:
+      return "row";
+    case name:
+      return "name";
+    case profile:
+      return "profile";
+    case base:
+      return "base";
+    case remarks:
+      return "remarks";
+    case pair_code:
+      return "pair code";
+    case zone:
+      return "zone";
+    case g_flag:
+      return "G flag";
+    case p_flag:
+      return "P flag";
+    case lead_digit:
+      return "first of the three digits";
+    case p_count:
+      return "second of the three digits";
+    case gas_giants:
+      return "third of the three digits, the gas giants";
+  }
+  return "";
+}
+
+// The texts of several characters that the map keeps as it finds them.
+bool is_text_field(record_field f) {
+  return f == name || f == profile || f == remarks || f == pair_code;
+}
+
+// The conversion whose span holds byte at of the line, if one does.
+std::optional<std::size_t> conversion_at(const field_spans &spans,
+                                         std::size_t at) {
+  for (std::size_t i = 0; i < spans.count; ++i) {
+    if (spans.spans[i].start <= at && at < spans.spans[i].end) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool two_digits(std::string_view raw) {
+  return raw.size() == 2 && is_digit(raw[0]) && is_digit(raw[1]);
+}
+
+// A byte that ends the line: the newline, or a carriage return before it.
+bool ends_line(std::string_view text, std::size_t at) {
+  return text[at] == '\n' ||
+         (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] == '\n'));
+}
+
+// Whether the map reads a column and a row from a system line, each two
+// digits where it belongs, and every separator that it reads is blank or
+// ends the line.
+bool fits(std::string_view text, const line_reading &line) {
+  const int format = line.format;
+  if (is_comment(text)) {
+    return false;
+  }
+  for (std::size_t i = 0; i < line.spans.count; ++i) {
+    const std::size_t at = line.spans.spans[i].start;
+    const record_field f = conversion(format, i).field;
+    if (f == separator && text[at] != ' ' && !ends_line(text, at)) {
+      return false;
+    }
+    if ((f == column || f == row) &&
+        (at != conversion_start(format, i) ||
+         line.spans.spans[i].end != at + 2 ||
+         !two_digits(text.substr(at, 2)))) {
+      return false;
+    }
+  }
+  return line.spans.count > conversion_of(format, row);
+}
+
+bool fits(std::string_view text, int format) {
+  return fits(text, read_line(text, format));
+}
+
+// The separators of a format that stand at fixed columns once the column
+// and row are two digits in their places: those before the first number
+// after the row, which may skip blanks.  count of them in columns.
+struct fixed_columns {
+  std::size_t count = 0;
+  std::array<std::size_t, format_max> columns{};
+};
+
+constexpr fixed_columns fixed_separators(int format) {
+  fixed_columns fixed;
+  bool after_row = false;
+  for (std::size_t i = 0; i < format_table(format).size(); ++i) {
+    const format_field &c = format_table(format)[i];
+    if (after_row && c.kind == conversion_kind::number) {
+      break;
+    }
+    after_row = after_row || c.field == row;
+    if (c.field == separator) {
+      fixed.columns[fixed.count++] = conversion_start(format, i);
+    }
+  }
+  return fixed;
+}
+
+constexpr std::array<fixed_columns, 2> fixed_by_format = {
+    fixed_separators(1), fixed_separators(2)};
+
+// Whether a line could fit: a quick test, without parsing it, that none
+// of the fixed separators holds anything but a blank or the line end.
+// at(i) gives the line's character at column i, or '\n' past its end.
+template <typename At>
+bool could_fit(int format, const At &at) {
+  const fixed_columns &fixed = fixed_by_format[format == 1 ? 0 : 1];
+  for (std::size_t k = 0; k < fixed.count; ++k) {
+    const char c = at(fixed.columns[k]);
+    if (c != ' ' && c != '\n' && c != '\r') {
+      return false;
+    }
+  }
+  return true;
+}
+
+void check_fields(file_check &fc, std::string_view text,
+                  const line_reading &line);
+
+// Whether a line reads cleanly by a format: it fits, and a reading of it
+// finds no warning or error.
+bool reads_cleanly(std::string_view text, int format) {
+  if (!could_fit(format, [&](std::size_t i) {
+        return i < text.size() ? text[i] : '\n';
+      })) {
+    return false;
+  }
+  const line_reading line = read_line(text, format);
+  if (!fits(text, line)) {
+    return false;
+  }
+  file_check trial{};
+  trial.trial = true;
+  trial.version = format;
+  check_fields(trial, text, line);
+  return !trial.found;
+}
+
+// A shift of a line's fields from some column on that would put them in
+// their places: that column (from 0), and by how much (positive: they
+// stand too far right).
+struct shift {
+  std::size_t column;
+  int by;
+};
+
+// The first fixed separator of a line that holds something else than a
+// blank or the line end, or the line's length when there is none.
+std::size_t first_misfit(std::string_view text, int format) {
+  const fixed_columns &fixed = fixed_by_format[format == 1 ? 0 : 1];
+  for (std::size_t k = 0; k < fixed.count; ++k) {
+    const std::size_t at = fixed.columns[k];
+    if (at < text.size() && text[at] != ' ' && !ends_line(text, at)) {
+      return at;
+    }
+  }
+  return text.size();
+}
+
+std::optional<shift> find_shift(std::string_view text, int format) {
+  std::string moved;
+  // A shift leaves the columns before it as they are, so it starts at the
+  // first separator out of place or before it.
+  const std::size_t last = std::min(first_misfit(text, format), text.size());
+  for (int by : {1, -1, 2, -2}) {
+    const auto n = static_cast<std::size_t>(by < 0 ? -by : by);
+    // Blanks taken away (or put in) before some column, the latest first.
+    for (std::size_t k = last + 1; k-- > 0;) {
+      // The moved line's character at column i, for the quick test.
+      const auto at = [&](std::size_t i) {
+        if (i >= k) {
+          if (by < 0 && i < k + n) {
+            return ' ';
+          }
+          i = by > 0 ? i + n : i - n;
+        }
+        return i < text.size() ? text[i] : '\n';
+      };
+      if (by > 0 && (k + n > text.size() ||
+                     text.substr(k, n).find_first_not_of(' ') !=
+                         std::string_view::npos)) {
+        continue;
+      }
+      if (!could_fit(format, at)) {
+        continue;
+      }
+      moved.assign(text.substr(0, k));
+      if (by > 0) {
+        moved += text.substr(k + n);
+      } else {
+        moved.append(n, ' ');
+        moved += text.substr(k);
+      }
+      if (fits(moved, format)) {
+        return shift{by > 0 ? k + n : k, by};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A tab, where it says something of its own: in a separator, where the
+// map skips it as the blank, or in a text field.  In a number or a code
+// the checks of those fields speak of it.
+void check_tab(file_check &fc, std::string_view text,
+               const line_reading &line) {
+  const std::size_t tab = text.find('\t');
+  if (tab == std::string_view::npos) {
+    return;
+  }
+  const std::string what =
+      "tab: the map counts it as one character like any other, not as "
+      "blanks to a tab stop";
+  const auto i = conversion_at(line.spans, tab);
+  if (!i) {
+    report(fc, finding::tab, severity::note, tab, [&] {
+      return what + "; it stands after the last field that the map reads";
+    });
+    return;
+  }
+  const record_field f = conversion(line.format, *i).field;
+  if (f == separator) {
+    report(fc, finding::tab, severity::note, tab, [&] {
+      return what +
+             "; here it stands where a blank belongs, and the map skips it "
+             "as it would the blank, though an editor shows it wider; write "
+             "a blank instead";
+    });
+  } else if (is_text_field(f)) {
+    report(fc, finding::tab, severity::warning, tab, [&] {
+      return what + ", and keeps it as a character of the " + field_name(f) +
+             "; write blanks instead";
+    });
+  }
+}
+
+// The column and row fields; true when one of them has a finding.
+bool check_hex_fields(file_check &fc, std::string_view text,
+                      const line_reading &line) {
+  const int format = line.format;
+  const std::size_t ci = conversion_of(format, column);
+  const std::size_t ri = conversion_of(format, row);
+  const auto raw_of = [&](std::size_t i) {
+    const std::size_t at = conversion_start(format, i);
+    return text.substr(std::min(at, text.size()), 2);
+  };
+  if (two_digits(raw_of(ci)) && two_digits(raw_of(ri))) {
+    for (const std::size_t i : {ci, ri}) {
+      const record_field f = conversion(format, i).field;
+      if ((f == column ? line.record.column : line.record.row) == 0) {
+        report(fc, finding::hex_field, severity::warning,
+               conversion_start(format, i), [&] {
+                 return field_name(f) +
+                        " 00 lies on no map: neither map draws this system";
+               });
+        return true;
+      }
+    }
+    return false;
+  }
+  const std::size_t i = two_digits(raw_of(ci)) ? ri : ci;
+  const record_field f = conversion(format, i).field;
+  const std::size_t at = conversion_start(format, i);
+  const field_spans &spans = line.spans;
+  report(fc, finding::hex_field, severity::warning, at, [&] {
+    std::string out = "the " + field_name(f) + " field " + quoted(raw_of(i)) +
+                      " is not two digits: ";
+    if (i >= spans.count) {
+      out +=
+          "the map finds no number there and reads nothing more of the "
+          "line; it gives a system at hex " +
+          hex_text(line.record.column, line.record.row) + ", drawn nowhere";
+      if (reads_cleanly(text, 3 - format)) {
+        const std::string other = std::to_string(3 - format);
+        out += "; the line reads well as format " + other;
+        out += ": is a '#Version: " + other;
+        out += "' missing or misspelt above?";
+      }
+      return out;
+    }
+    out += "the map reads " + field_name(f) + ' ' +
+           std::to_string(f == column ? line.record.column : line.record.row);
+    if (f == column && ri >= spans.count) {
+      return out +
+             ", finds no row after it and reads nothing more of the line";
+    }
+    const std::size_t row_start = conversion_start(format, ri);
+    if (f == column && (spans.spans[ri].start != row_start ||
+                        spans.spans[ri].end != row_start + 2 ||
+                        !two_digits(raw_of(ri)))) {
+      out += " and row " + std::to_string(line.record.row);
+    }
+    // Where the fields after the hex begin, against their place.
+    const auto off = static_cast<long>(spans.spans[ri].end) -
+                     static_cast<long>(row_start + 2);
+    if (off != 0) {
+      out += ", and every field after it " +
+             plural(static_cast<std::size_t>(off < 0 ? -off : off), "column",
+                    "columns") +
+             (off < 0 ? " early" : " late");
+    }
+    return out;
+  });
+  return true;
+}
+
+// The fields other than the name in which two readings of a line differ,
+// as "the profile, the base and the zone".
+std::string misread_fields(const system_record &read,
+                           const system_record &meant) {
+  struct part {
+    const char *what;
+    bool same;
+  };
+  const std::array<part, 10> parts = {{
+      {"the column", read.column == meant.column},
+      {"the row", read.row == meant.row},
+      {"the profile", read.profile == meant.profile},
+      {"the base", read.base == meant.base},
+      {"the remarks", read.remarks == meant.remarks},
+      {"the first of the three digits", read.lead_digit == meant.lead_digit},
+      {"the P count", read.p_count == meant.p_count},
+      {"the gas giants", read.gas_giants == meant.gas_giants},
+      {"the pair code", read.pair_code == meant.pair_code},
+      {"the zone", read.zone == meant.zone},
+  }};
+  std::vector<const char *> wrong;
+  for (const part &p : parts) {
+    if (!p.same) {
+      wrong.push_back(p.what);
+    }
+  }
+  std::string out;
+  for (std::size_t i = 0; i < wrong.size(); ++i) {
+    out += i == 0 ? "" : i + 1 == wrong.size() ? " and " : ", ";
+    out += wrong[i];
+  }
+  return out;
+}
+
+// A name that runs on past its 18 bytes: the separator after the name
+// field holds the rest of a word.  True when it has a finding.
+bool check_long_name(file_check &fc, std::string_view text,
+                     const line_reading &line) {
+  const int format = line.format;
+  const std::size_t ni = conversion_of(format, name);
+  if (ni + 1 >= line.spans.count) {
+    return false;
+  }
+  const field_span field = line.spans.spans[ni];
+  const std::size_t at = field.end;  // the separator after it
+  const auto width = static_cast<std::size_t>(conversion(format, ni).width);
+  if (field.end - field.start != width || text[at] == ' ' ||
+      text[at] == '\t' || ends_line(text, at) || text[at - 1] == ' ') {
+    return false;
+  }
+  // A character cut by the end of the field has a finding of its own.
+  if (read_utf8(text.substr(field.start, width)).cut) {
+    return false;
+  }
+  // How far the name runs: the fewest characters after the field that,
+  // taken out, leave a line that reads well.
+  std::optional<std::size_t> extra;
+  std::string moved;
+  for (std::size_t k = 1; at + k < text.size() && k <= 40 && !extra; ++k) {
+    if (!could_fit(format, [&](std::size_t i) {
+          const std::size_t from = i < at ? i : i + k;
+          return from < text.size() ? text[from] : '\n';
+        })) {
+      continue;
+    }
+    moved.assign(text.substr(0, at));
+    moved += text.substr(at + k);
+    if (reads_cleanly(moved, format)) {
+      extra = k;
+    }
+  }
+  const std::size_t rest =
+      extra.value_or(std::min(text.find_first_of(" \t\r\n", at), text.size()) -
+                     at);
+  const std::string_view whole =
+      without_line_end(text.substr(field.start, at + rest - field.start));
+  const std::string next = field_name(conversion(format, ni + 2).field);
+  report(fc, finding::long_name, severity::warning, field.start, [&] {
+    const utf8_reading utf8 = read_utf8(whole);
+    std::string out = "the name is " + plural(whole.size(), "byte", "bytes");
+    if (utf8.valid && utf8.extra > 0) {
+      out += " (" +
+             plural(whole.size() - utf8.extra, "character", "characters") +
+             ")";
+    }
+    out += "; its field holds " + std::to_string(width) +
+           ", so the map reads " +
+           quoted(std::string_view(line.record.name.data())) + " and takes ";
+    const std::string_view tail = text.substr(at, rest);
+    if (tail.size() == 1) {
+      out += "the " + quoted(tail) + " as the blank between the name and the " +
+             std::string(next);
+    } else {
+      out += quoted(tail) + " as the blank after the name and the start of " +
+             "the " + std::string(next);
+    }
+    if (!extra) {
+      return out;
+    }
+    // What the map would read, had the name been cut to its field.
+    const std::string wrong =
+        misread_fields(line.record, read_line(moved, format).record);
+    out += "; the fields after it stand " +
+           plural(*extra, "column", "columns") + " right of their places, ";
+    return out + (wrong.empty() ? "but the map reads them right all the same"
+                                : "and the map misreads " + wrong);
+  });
+  return true;
+}
+
+// The first separator that is not blank, with the shift that would
+// mend the line, where one would.  True when there is one.
+bool check_separators(file_check &fc, std::string_view text,
+                      const line_reading &line) {
+  for (std::size_t i = 0; i < line.spans.count; ++i) {
+    const std::size_t at = line.spans.spans[i].start;
+    // A tab has a finding of its own.
+    if (conversion(line.format, i).field != separator || text[at] == ' ' ||
+        text[at] == '\t' || ends_line(text, at)) {
+      continue;
+    }
+    report(fc, finding::separator, severity::warning, at, [&] {
+      std::string out = "column " + std::to_string(at + 1) +
+                        " should be blank, between the " +
+                        field_name(conversion(line.format, i - 1).field) +
+                        " and the " +
+                        field_name(conversion(line.format, i + 1).field) +
+                        ": the map skips the " + quoted(text.substr(at, 1)) +
+                        " there";
+      if (const auto moved = find_shift(text, line.format)) {
+        const auto n =
+            static_cast<std::size_t>(moved->by < 0 ? -moved->by : moved->by);
+        out += "; the fields from column " + std::to_string(moved->column + 1) +
+               " on stand " + plural(n, "column", "columns") +
+               (moved->by > 0 ? " right" : " left") + " of their places (" +
+               plural(n, "blank", "blanks") +
+               (moved->by > 0 ? " too many" : " missing") + " before them?)";
+      }
+      return out;
+    });
+    return true;
+  }
+  return false;
+}
+
+// The text field that holds the line's newline, if one does.
+std::optional<std::size_t> check_line_end(file_check &fc, std::string_view text,
+                                          const line_reading &line) {
+  if (text.empty() || text.back() != '\n') {
+    return std::nullopt;
+  }
+  const std::size_t at = text.size() - 1;
+  const auto i = conversion_at(line.spans, at);
+  if (!i || !is_text_field(conversion(line.format, *i).field)) {
+    return std::nullopt;
+  }
+  const record_field f = conversion(line.format, *i).field;
+  const field_span span = line.spans.spans[*i];
+  const auto where = [&] {
+    const auto width =
+        static_cast<std::size_t>(conversion(line.format, *i).width);
+    return "the line ends inside the " + field_name(f) + " field (columns " +
+           std::to_string(span.start + 1) + " to " +
+           std::to_string(span.start + width) +
+           "), which then holds its newline" +
+           (at > span.start && text[at - 1] == '\r'
+                ? " and the carriage return before it"
+                : "");
+  };
+  if (f == name) {
+    report(fc, finding::line_end, severity::warning, at, [&] {
+      return where() +
+             ": the text map prints the newline into its page; pad the name "
+             "with blanks to its last column";
+    });
+  } else {
+    report(fc, finding::line_end, severity::note, at,
+           [&] { return where() + "; the maps ignore it there"; });
+  }
+  return i;
+}
+
+// A carriage return that a text field keeps, other than with the line's
+// newline in its field.
+void check_carriage_returns(file_check &fc, std::string_view text,
+                            const line_reading &line,
+                            std::optional<std::size_t> newline_field) {
+  for (std::size_t at = text.find('\r'); at != std::string_view::npos;
+       at = text.find('\r', at + 1)) {
+    const auto i = conversion_at(line.spans, at);
+    if (i && is_text_field(conversion(line.format, *i).field) &&
+        i != newline_field) {
+      const record_field f = conversion(line.format, *i).field;
+      report(fc, finding::carriage_return,
+             f == name ? severity::warning : severity::note, at, [&] {
+               return "carriage return in the " + field_name(f) +
+                      ": the map keeps it as a character of the " +
+                      field_name(f);
+             });
+      return;
+    }
+  }
+}
+
+// Text fields in UTF-8.  True when a field ends inside a character,
+// whose last bytes then stand in the separator after it.
+bool check_utf8(file_check &fc, std::string_view text,
+                const line_reading &line) {
+  if (std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+      })) {
+    return false;
+  }
+  for (std::size_t i = 0; i < line.spans.count; ++i) {
+    const record_field f = conversion(line.format, i).field;
+    if (!is_text_field(f)) {
+      continue;
+    }
+    const field_span span = line.spans.spans[i];
+    const utf8_reading reading =
+        read_utf8(text.substr(span.start, span.end - span.start));
+    if (reading.cut) {
+      // Cut by the end of the field: the bytes after it complete it.
+      const std::size_t from = span.start + *reading.cut;
+      const std::size_t n = utf8_length(static_cast<unsigned char>(text[from]));
+      if (from + n <= text.size() && read_utf8(text.substr(from, n)).valid) {
+        report(fc, finding::utf8, severity::warning, from, [&] {
+          std::string out = "the " + field_name(f);
+          out += " field ends inside a character of " + std::to_string(n);
+          out += " bytes (UTF-8): its last bytes fall outside the field, and ";
+          out += "the PostScript map shows the " + field_name(f);
+          return out + " as Latin-1";
+        });
+        return true;
+      }
+    }
+    if (reading.valid && reading.extra > 0) {
+      report(fc, finding::utf8, severity::note, span.start, [&] {
+        return "the " + field_name(f) +
+               " holds characters of more than one byte (UTF-8), " +
+               plural(reading.extra, "byte", "bytes") +
+               " more than characters: the map counts bytes, so where an "
+               "editor counts characters, every field after it stands " +
+               plural(reading.extra, "column", "columns") +
+               " left of the columns given here";
+      });
+      return false;
+    }
+  }
+  return false;
+}
+
+// What a code character means to the maps, in a few words, or nothing.
+std::string base_meaning(char c) {
+  return is_known_base(c) ? std::string(1, c) : "";
+}
+std::string zone_meaning(char c) {
+  switch (zone_of(c)) {
+    case zone_kind::amber:
+      return std::string(1, c) + " for amber";
+    case zone_kind::red:
+      return std::string(1, c) + " for red";
+    case zone_kind::none:
+      break;
+  }
+  return "";
+}
+std::string g_flag_meaning(char c) {
+  return g_flag_count(c) > 0 ? std::string(1, c) + " for a gas giant" : "";
+}
+std::string p_flag_meaning(char c) {
+  return p_flag_count(c) > 0 ? std::string(1, c) : "";
+}
+
+using meaning_of = std::string (*)(char);
+
+// The codes that mean something, as "A, B and C", from the rule itself.
+std::string known_codes(meaning_of meaning) {
+  std::string out;
+  std::size_t n = 0;
+  std::string last;
+  for (int c = '!'; c <= '~'; ++c) {
+    std::string m = meaning(static_cast<char>(c));
+    if (m.empty()) {
+      continue;
+    }
+    if (n > 0) {
+      out += n > 1 ? ", " + last : last;
+    }
+    last = std::move(m);
+    ++n;
+  }
+  if (n > 1) {
+    return out + " and " + last;
+  }
+  return last;
+}
+
+// Codes that the maps read by a rule, and the three digits of format 2.
+void check_codes(file_check &fc, std::string_view text,
+                 const line_reading &line) {
+  struct code {
+    record_field f;
+    meaning_of meaning;
+  };
+  constexpr std::array<code, 4> codes = {{
+      {base, base_meaning},
+      {zone, zone_meaning},
+      {g_flag, g_flag_meaning},
+      {p_flag, p_flag_meaning},
+  }};
+  for (const code &c : codes) {
+    const std::size_t i = conversion_of(line.format, c.f);
+    if (i >= line.spans.count) {
+      continue;
+    }
+    const std::size_t at = line.spans.spans[i].start;
+    const char value = text[at];
+    if (value == ' ' || !c.meaning(value).empty() || ends_line(text, at)) {
+      continue;
+    }
+    report(fc, finding::code, severity::warning, at, [&] {
+      std::string out = "the " + field_name(c.f) + ' ' +
+                        quoted(text.substr(at, 1)) +
+                        " means nothing to the maps: they know " +
+                        known_codes(c.meaning) + ", and a blank for none";
+      const char upper =
+          value >= 'a' && value <= 'z' ? static_cast<char>(value - 32) : '\0';
+      if (upper != '\0' && !c.meaning(upper).empty()) {
+        out += "; did you mean '" + std::string(1, upper) + "'?";
+      }
+      return out;
+    });
+  }
+  if (line.format != 2) {
+    return;
+  }
+  for (record_field f : {lead_digit, p_count, gas_giants}) {
+    const std::size_t i = conversion_of(2, f);
+    const std::size_t at = conversion_start(2, i);
+    if (at >= text.size() || is_digit(text[at]) || ends_line(text, at)) {
+      continue;
+    }
+    report(fc, finding::code, severity::warning, at, [&] {
+      std::string out = "column " + std::to_string(at + 1) +
+                        " should hold a digit, the " + field_name(f) +
+                        ", not " + quoted(text.substr(at, 1)) + ": ";
+      if (i >= line.spans.count) {
+        return out + "the map reads nothing more of the line";
+      }
+      return out + "the map reads a number from columns " +
+             std::to_string(line.spans.spans[i].start + 1) + " to " +
+             std::to_string(line.spans.spans[i].end) +
+             ", and the fields after it out of their places";
+    });
+    return;
+  }
+}
+
+// The findings of a system line's fields, in their order of precedence:
+// a field out of place makes the findings after it only follow from it.
+void check_fields(file_check &fc, std::string_view text,
+                  const line_reading &line) {
+  check_tab(fc, text, line);
+  // In format 2 the name comes first and a long one moves the hex.
+  bool misplaced = line.format == 2 && check_long_name(fc, text, line);
+  misplaced = misplaced || check_hex_fields(fc, text, line);
+  misplaced = misplaced || (line.format == 1 && check_long_name(fc, text, line));
+  check_carriage_returns(fc, text, line, check_line_end(fc, text, line));
+  const bool cut = check_utf8(fc, text, line);
+  if (!misplaced && !cut) {
+    misplaced = check_separators(fc, text, line);
+  }
+  // The codes of a line whose fields are out of place are other fields'
+  // characters.
+  if (!misplaced) {
+    check_codes(fc, text, line);
+  }
+}
+
+// The first system of each hex with column and row from 1 to 99, in the
+// file whose check is numbered generation.
+struct hex_owner {
+  unsigned generation;
+  std::size_t line;
+  std::array<char, 19> name;
+  bool labelled;  // the text map writes a zone or capital label there
+};
+constexpr int hex_side = 100;
+std::array<hex_owner, std::size_t{hex_side} * hex_side> owners;
+unsigned generation = 1;
+
+bool has_label(const system_record &r) {
+  return zone_of(r.zone) != zone_kind::none ||
+         !ascii_capital_label(r.remarks).empty();
+}
+
+}  // namespace
+
+line_reading read_line(std::string_view text, int format) {
+  line_reading line{format, {}, {}};
+  line.record = parse_line(text, format, &line.spans).record;
+  return line;
+}
+
+void clear_hexes() {
+  ++generation;  // every hex is free again, without a pass over them
+}
+
+void check_hex(file_check &fc, const line_reading &line) {
+  const system_record &r = line.record;
+  if (fc.trial || r.column < 1 || r.row < 1 || r.column >= hex_side ||
+      r.row >= hex_side) {
+    return;
+  }
+  const std::size_t at =
+      line.spans.spans[conversion_of(line.format, column)].start;
+  hex_owner &owner = owners[static_cast<std::size_t>(r.column) * hex_side +
+                            static_cast<std::size_t>(r.row)];
+  if (owner.generation != generation) {
+    owner = {generation, fc.line, r.name, has_label(r)};
+  } else if (report(fc, finding::same_hex, severity::warning, at, [&] {
+               std::string out = "hex " + hex_text(r.column, r.row) +
+                                 " already holds " + quoted(owner.name.data()) +
+                                 ", from line " + std::to_string(owner.line) +
+                                 ": the map draws this system, " +
+                                 quoted(r.name.data()) +
+                                 ", over it; the text map writes only this "
+                                 "system's cells, so letters of the earlier "
+                                 "name can still show beside its name";
+               if (owner.labelled && !has_label(r)) {
+                 out += ", and the earlier label stays under it";
+               }
+               return out;
+             })) {
+    report_note(fc, owner.line, 0,
+                quoted(owner.name.data()) + " is the first system in hex " +
+                    hex_text(r.column, r.row));
+  }
+  if (!subsector_letter(r.column, r.row)) {
+    report(fc, finding::beyond_sector, severity::note, at, [&] {
+      const page_hex folded = *ascii_fold(r.column, r.row);
+      return "hex " + hex_text(r.column, r.row) +
+             " lies beyond the first 32 x 40 hexes: the text map draws it in "
+             "its hex " +
+             hex_text(folded.column, folded.row) +
+             ", and the atlas gives its subsector a page with no letter";
+    });
+  }
+}
+
+void check_system_line(file_check &fc, std::string_view text) {
+  if (text.find_first_not_of(" \r\n") == std::string_view::npos) {
+    report(fc, finding::blank_line, severity::warning, 0, [] {
+      return "the line holds only white space: the map reads it as a system "
+             "line, a system at hex 0000 with no name, drawn nowhere (only "
+             "an empty line is skipped)";
+    });
+    return;
+  }
+  const line_reading line = read_line(text, fc.version);
+  check_fields(fc, text, line);
+  check_hex(fc, line);
+}
