@@ -54,6 +54,32 @@ TEST_F(RecordTest, VersionDirective) {
   }
 }
 
+TEST_F(RecordTest, ParseLineKeepsNothing) {
+  // A directive is reported with its number; the map's version stays.
+  parsed_line p = parse_line("#Version: 2\n", 1);
+  EXPECT_EQ(p.kind, line_kind::directive);
+  EXPECT_EQ(p.version, 2);
+  EXPECT_EQ(parse_line("#Version: two\n", 1).kind, line_kind::comment);
+  EXPECT_EQ(version, 1);
+  // The same line read by each format, and by one that has none.
+  const std::string line = format2_line(system_fields{});
+  p = parse_line(line, 2);
+  ASSERT_EQ(p.kind, line_kind::system);
+  EXPECT_EQ(text(p.record.name.data()), "Alpha");
+  EXPECT_EQ(p.record.column, 1);
+  p = parse_line(line, 1);
+  ASSERT_EQ(p.kind, line_kind::system);
+  EXPECT_EQ(p.record.column, 0);
+  EXPECT_EQ(parse_line(line, 3).kind, line_kind::unknown_version);
+  EXPECT_EQ(parse_line("# comment\n", 3).kind, line_kind::comment);
+  // The columns of each conversion, when asked for.
+  field_spans spans;
+  parse_line(line, 2, &spans);
+  EXPECT_EQ(spans.count, format2_table.size());
+  EXPECT_EQ(spans.spans[conversion_of(2, record_field::column)].start, 19u);
+  EXPECT_EQ(version, 1);
+}
+
 TEST_F(RecordTest, Format1Fields) {
   system_fields f;
   f.column = 12;
