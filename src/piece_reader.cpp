@@ -1,23 +1,40 @@
 #include "piece_reader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace {
 
-// Refills the block; false at the end of the input or on a read error.
-// What a failed read still delivered is dropped with it.
+// Reads what the stream has, up to a block; false at the end of the input
+// or on a read error.  A stream with a descriptor is read with read(2),
+// which returns what a pipe holds at once rather than waiting for a whole
+// block, so that lines that come slowly are taken as they come.
 bool refill(piece_reader &reader) {
   reader.pos = 0;
+  reader.len = 0;
   errno = 0;
-  reader.len = std::fread(reader.block.data(), 1, block_size, reader.file);
-  if (std::ferror(reader.file) != 0) {
-    reader.error = errno != 0 ? errno : EIO;
-    reader.len = 0;
+  const int fd = fileno(reader.file);
+  if (fd < 0) {
+    reader.len = std::fread(reader.block.data(), 1, block_size, reader.file);
+    if (std::ferror(reader.file) != 0) {
+      reader.error = errno != 0 ? errno : EIO;
+      reader.len = 0;
+    }
+    return reader.len > 0;
+  }
+  ssize_t n = 0;
+  do {
+    n = read(fd, reader.block.data(), block_size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    reader.error = errno;
     return false;
   }
-  return reader.len > 0;
+  reader.len = static_cast<std::size_t>(n);
+  return n > 0;
 }
 
 // The length of the piece at the start of p[0, limit): up to and

@@ -52,6 +52,7 @@ struct run_options {
   stream in = stream::file;
   stream out = stream::file;
   std::string program = binary;
+  stream err = stream::file;
 };
 
 // A fresh working directory holding the fixture template and prologue.
@@ -87,7 +88,7 @@ struct ProcessTest : testing::Test {
       }
       redirect(0, o.in, in_path, O_RDONLY);
       redirect(1, o.out, out_path, O_WRONLY | O_CREAT | O_TRUNC);
-      redirect(2, stream::file, err_path, O_WRONLY | O_CREAT | O_TRUNC);
+      redirect(2, o.err, err_path, O_WRONLY | O_CREAT | O_TRUNC);
       std::vector<std::string> wrapper = wrapper_words();
       std::vector<char *> argv;
       for (std::string &w : wrapper) {

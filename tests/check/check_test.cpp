@@ -1,6 +1,7 @@
 // What a user of quorin-check sees: one diagnostic for each line that the
 // map will misread, where it is and what the map makes of it; the counts;
 // the exit status.  And no word about a list that the map reads right.
+#include <random>
 #include <sstream>
 
 #include "process_fixture.h"
@@ -14,6 +15,7 @@ struct expected {
   const char *at;     // "LINE:COLUMN"
   const char *level;  // "warning", "error" or "note"
   const char *words;
+  bool whole = false;  // the words are all that it says
 };
 
 struct check_case {
@@ -42,8 +44,23 @@ std::string changed(std::string line, std::size_t at, char c) {
 
 const std::string good = line1(named(1, 1, "Alpha"));
 
+std::string without_newline(const std::string &line) {
+  return line.substr(0, line.size() - 1);
+}
+
 std::string long_comment(const std::string &tail) {
   return "#" + std::string(79, '-') + tail;
+}
+
+// A line of bytes that no list holds: no newline, no '#' at its start.
+std::string random_bytes(unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string line;
+  for (int i = 0; i < 79; ++i) {
+    char c = static_cast<char>(rng() % 255 + 1);
+    line += c == '\n' || (i == 0 && c == '#') ? 'x' : c;
+  }
+  return line + "\n";
 }
 
 std::vector<check_case> cases() {
@@ -60,6 +77,15 @@ std::vector<check_case> cases() {
   two.group = "12 ";
   std::string padded80 = good.substr(0, good.size() - 1);
   padded80.resize(80, ' ');
+  system_fields long2 = named(5, 3, "Ravensworth Landin");
+  std::string long_format2 = format2_line(long2);
+  long_format2.insert(18, "g");
+  system_fields lower2 = named(5, 3, "Tamsin Bright");
+  lower2.base = 'n';
+  system_fields capital = named(4, 7, "Miravel");
+  capital.remarks = "Cx";
+  system_fields later = named(4, 7, "Tiller");
+  later.remarks = "Hi";
   return {
       {"a line of more than 80 characters",
        padded80 + "0912 Beyond\n",
@@ -163,6 +189,73 @@ std::vector<check_case> cases() {
        "0101 " + std::string(17, 'a') + "\xc3\xa9" + good.substr(23),
        {{"1:23", "warning",
          "the name field ends inside a character of 2 bytes (UTF-8)"}}},
+      {"a name of 19 bytes",
+       "0102 Ravensworth Landing" + good.substr(23),
+       {{"1:6", "warning",
+         "the name is 19 bytes; its field holds 18, so the map reads "
+         "'Ravensworth Landin' and takes the 'g' as the blank between the "
+         "name and the profile; the fields after it stand 1 column right of "
+         "their places, and the map misreads the profile"}}},
+      {"a name of 19 bytes in format 2",
+       "#Version: 2\n" + long_format2,
+       {{"2:1", "warning",
+         "the name is 19 bytes; its field holds 18, so the map reads "
+         "'Ravensworth Landin' and takes the 'g' as the blank between the "
+         "name and the column; the fields after it stand 1 column right of "
+         "their places, but the map reads them right all the same",
+         true}}},
+      {"a long name in UTF-8",
+       "0102 R\xc3\xa4vensworth Landing" + good.substr(23),
+       {{"1:6", "warning",
+         "the name is 20 bytes (19 characters); its field holds 18, so the "
+         "map reads 'R\xc3\xa4vensworth Landi' and takes 'ng' as the blank "
+         "after the name and the start of the profile; the fields after it "
+         "stand 2 columns right"},
+        {"1:6", "note", "the name holds characters of more than one byte"}}},
+      {"a hex with a blank for its zero",
+       " 109" + good.substr(4),
+       {{"1:1", "warning",
+         "the column field ' 1' is not two digits: the map reads column 10 "
+         "and row 9",
+         true}}},
+      {"a format 2 line with a finding of its own, after a misspelt "
+       "directive",
+       "#version: 2\n" + format2_line(lower2),
+       {{"1:1", "warning", "'#version: 2' is no version directive"},
+        {"2:1", "warning",
+         "the column field 'Ta' is not two digits: the map finds no number "
+         "there and reads nothing more of the line; it gives a system at hex "
+         "0000, drawn nowhere",
+         true}}},
+      {"a second system over a capital",
+       line1(capital) + line1(later),
+       {{"2:1", "warning",
+         "hex 0407 already holds 'Miravel', from line 1: the map draws this "
+         "system, 'Tiller', over it; the text map writes only this system's "
+         "cells, so letters of the earlier name can still show beside its "
+         "name, and the earlier label stays under it",
+         true},
+        {"1:1", "note", "'Miravel' is the first system in hex 0407"}}},
+      {"backslashes in names",
+       line1(named(1, 2, "A\\B")) + line1(named(1, 2, "A\\\\B")),
+       {{"2:1", "warning",
+         "hex 0102 already holds 'A\\\\B', from line 1: the map draws "
+         "this system, 'A\\\\\\\\B', over it"},
+        {"1:1", "note", "'A\\\\B' is the first system in hex 0102"}}},
+      {"a zero byte after column 80",
+       padded80 + std::string(1, '\0') + "0912 Beyond\n",
+       {{"1:81", "warning",
+         "zero byte: the map reads this part of the line only up to it",
+         true},
+        {"1:81", "warning",
+         "the line is longer than 80 characters: the map reads column 81 on "
+         "as a line of their own, an empty line, skipped",
+         true}}},
+      {"lines that end with a carriage return alone",
+       without_newline(good) + "\r" + without_newline(line1(named(2, 1, "B"))) +
+           "\r" + without_newline(line1(named(3, 1, "C"))) + "\r",
+       {{"1:1", "warning",
+         "the lines end with a carriage return alone, as in old Mac files"}}},
       {"#version in lower case",
        "#version: 2\n",
        {{"1:1", "warning",
@@ -264,13 +357,27 @@ TEST_F(CheckTest, EachFindingWhereItIs) {
       const bool there =
           std::any_of(found.begin(), found.end(), [&](const std::string &line) {
             return line.starts_with(head) &&
-                   line.find(e.words) != std::string::npos;
+                   (e.whole ? line == head + e.words
+                            : line.find(e.words) != std::string::npos);
           });
       EXPECT_TRUE(there) << c.label << ": " << head << e.words << "\n" << r.err;
       any_warning = any_warning || std::string(e.level) != "note";
     }
     EXPECT_EQ(r.status, any_warning ? 1 : 0) << c.label;
     EXPECT_EQ(r.out, "") << c.label;
+  }
+}
+
+TEST_F(CheckTest, RandomBytesGetNoHintOfTheOtherFormat) {
+  // In lists short enough that every finding is shown.
+  for (unsigned from = 1; from < 300; from += 90) {
+    std::string input;
+    for (unsigned seed = from; seed < from + 90; ++seed) {
+      input += random_bytes(seed);
+    }
+    const result r = check({}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.find("reads well as format"), std::string::npos) << r.err;
   }
 }
 
@@ -391,6 +498,154 @@ TEST_F(CheckTest, FindingsOfAKindAreShownAHundredTimesAFile) {
   EXPECT_TRUE(r.err.ends_with("499 warnings and 102 notes found.\n")) << r.err;
 }
 
+// Every byte as a base and as a zone, through both programs: the checker
+// warns about a line exactly when the maps draw nothing for its code.
+TEST_F(CheckTest, WarnsOfACodeExactlyWhenTheMapsDrawNothingForIt) {
+  struct code_field {
+    const char *what;
+    std::size_t column;  // counted from 1
+    std::vector<std::string> drawn;  // the procedures that show it
+  };
+  const std::vector<code_field> fields = {
+      {"base", 35, {"navalBase", "navalDepot", "scoutBase", "scoutWayStation"}},
+      {"zone", 56, {"amberZone", "redZone"}},
+  };
+  for (const code_field &field : fields) {
+    std::vector<int> bytes;
+    for (int b = 0; b < 256; ++b) {
+      if (b != ' ' && b != '\n') {
+        bytes.push_back(b);
+      }
+    }
+    // In lists of fewer lines than the checker shows findings of a kind.
+    for (std::size_t from = 0; from < bytes.size(); from += 90) {
+      std::string input;
+      std::vector<int> batch;
+      for (std::size_t i = from; i < std::min(from + 90, bytes.size()); ++i) {
+        system_fields f = named(1 + static_cast<int>(i % 32),
+                                1 + static_cast<int>(i / 32), "Coded");
+        std::string line = line1(f);
+        line[field.column - 1] = static_cast<char>(bytes[i]);
+        input += line;
+        batch.push_back(bytes[i]);
+      }
+      const result map = run({"-postscript"}, input);
+      ASSERT_EQ(map.status, 0);
+      // The blocks of the systems, one for each line, after the prologue.
+      std::vector<std::string> blocks;
+      std::size_t at = fixture_prologue.size();
+      for (std::size_t end = map.out.find("\n\n", at);
+           end != std::string::npos; end = map.out.find("\n\n", at)) {
+        blocks.push_back(map.out.substr(at, end - at));
+        at = end + 2;
+      }
+      ASSERT_EQ(blocks.size(), batch.size());
+      const std::vector<std::string> found = diagnostics(check({}, input).err);
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        const bool drawn = std::any_of(
+            field.drawn.begin(), field.drawn.end(), [&](const std::string &p) {
+              return blocks[i].find(p + " \n") != std::string::npos ||
+                     blocks[i].ends_with(p + " ");
+            });
+        const std::string where = "<stdin>:" + std::to_string(i + 1) + ":" +
+                                  std::to_string(field.column) + ": warning: ";
+        const bool warned =
+            std::any_of(found.begin(), found.end(), [&](const std::string &l) {
+              return l.starts_with(where);
+            });
+        EXPECT_EQ(warned, !drawn) << field.what << " byte " << batch[i];
+      }
+    }
+  }
+}
+
+TEST_F(CheckTest, LongLinesAreCountedAsLines) {
+  // 150 lines of 200 characters: three pieces each, one finding a line,
+  // with a further warning for its third piece.
+  std::string input;
+  for (int i = 0; i < 150; ++i) {
+    input += std::string(200, '#') + "\n";
+  }
+  const result r = check({}, input);
+  const std::vector<std::string> found = diagnostics(r.err);
+  ASSERT_EQ(found.size(), 2u * 100 + 1) << r.err;
+  EXPECT_EQ(found[0],
+            "<stdin>:1:81: warning: the comment is longer than 80 characters: "
+            "the map reads columns 81 to 160 as a line of their own, a "
+            "comment");
+  EXPECT_EQ(found[1],
+            "<stdin>:1:161: warning: the comment is longer than 80 "
+            "characters: the map reads columns 161 to 200 as a line of their "
+            "own, a comment");
+  EXPECT_EQ(found.back(),
+            "<stdin>:101:1: note: 50 more lines longer than 80 characters "
+            "from this line on are counted but not shown");
+}
+
+TEST_F(CheckTest, ItsOwnFailuresAreClean) {
+  // Findings that cannot be written: status 2, no abort.
+  run_options o{{}, "0101 X\tY\n"};
+  o.program = check_binary;
+  o.err = stream::full;
+  EXPECT_EQ(run(o).status, 2);
+  // Nor can the usage.
+  o = run_options{{"--help"}, ""};
+  o.program = check_binary;
+  o.out = stream::full;
+  const result help = run(o);
+  EXPECT_EQ(help.status, 2);
+  EXPECT_EQ(help.err, std::string(check_binary) +
+                          ": write error: No space left on device\n");
+  // An input that cannot be read, named with the program's name.
+  o = run_options{{}, "", stream::directory};
+  o.program = check_binary;
+  const result dir_in = run(o);
+  EXPECT_EQ(dir_in.err,
+            std::string(check_binary) + ": <stdin>: Is a directory\n");
+  EXPECT_EQ(dir_in.status, 2);
+}
+
+TEST_F(CheckTest, FindingsShowWhileTheInputGoesOn) {
+  // The list comes through a pipe that stays open: the finding of its
+  // first line must show before the input ends.
+  int to_check[2];
+  int from_check[2];
+  ASSERT_EQ(pipe(to_check), 0);
+  ASSERT_EQ(pipe(from_check), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(to_check[0], 0);
+    dup2(from_check[1], 2);
+    close(to_check[1]);
+    close(from_check[0]);
+    execl(check_binary, check_binary, static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(to_check[0]);
+  close(from_check[1]);
+  const std::string line = "   \n";
+  ASSERT_EQ(write(to_check[1], line.data(), line.size()),
+            static_cast<ssize_t>(line.size()));
+  std::string said;
+  char buffer[512];
+  while (said.find('\n') == std::string::npos) {
+    const ssize_t n = read(from_check[0], buffer, sizeof buffer);
+    if (n <= 0) {
+      break;
+    }
+    said.append(buffer, static_cast<std::size_t>(n));
+  }
+  EXPECT_EQ(said.rfind("<stdin>:1:1: warning: the line holds only white space",
+                       0),
+            0u)
+      << said;
+  close(to_check[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(from_check[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
 TEST_F(CheckTest, WhatItSaysIsWhatTheMapDraws) {
   // The map, run on the same list, draws what the checker says it will.
   use_bundled_files();
@@ -405,6 +660,18 @@ TEST_F(CheckTest, WhatItSaysIsWhatTheMapDraws) {
   EXPECT_NE(map.out.find(" 9 12 mapCoords \n"), std::string::npos);
   EXPECT_NE(map.out.find("(Tail piece\n) name \n"), std::string::npos);
   EXPECT_NE(map.out.find(" 3  4 mapCoords \n"), std::string::npos);
+
+  // A second system in a hex: the earlier name and label show through.
+  system_fields capital = named(4, 7, "Miravel");
+  capital.remarks = "Cx";
+  system_fields later = named(4, 7, "Tiller");
+  later.remarks = "Hi";
+  const std::string two = line1(capital) + line1(later);
+  ASSERT_NE(check({}, two).err.find("the earlier label stays under it"),
+            std::string::npos);
+  const result text = run({}, two);
+  EXPECT_NE(text.out.find("MTILLER"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("CAPITOL"), std::string::npos) << text.out;
 }
 
 }  // namespace
