@@ -1,5 +1,6 @@
 #include "record_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -79,8 +80,11 @@ std::string_view field_refusal(const system_record &r, record_field f,
 // Writes the characters of one conversion at out.
 void put_field(const system_record &r, const format_field &c, char *out) {
   const auto width = static_cast<std::size_t>(c.width);
+  // Texts go into the line without their terminators, padded by the
+  // blanks already there.
   const auto put_text = [&](const char *text) {
-    std::memcpy(out, text, std::strlen(text));
+    const std::string_view t(text);
+    std::copy(t.begin(), t.end(), out);
   };
   const auto put_number = [&](std::int32_t n) {
     if (width == 2) {
@@ -159,7 +163,8 @@ written_line system2line(const system_record &record, int format) {
   const std::size_t length = format_length(format);
   std::memset(line.bytes.data(), ' ', length);
   for (std::size_t i = 0; i < table.size(); ++i) {
-    put_field(record, table[i], line.bytes.data() + conversion_start(format, i));
+    put_field(record, table[i],
+              line.bytes.data() + conversion_start(format, i));
   }
   line.bytes[length] = '\n';
   line.size = length + 1;

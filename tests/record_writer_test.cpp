@@ -146,8 +146,8 @@ TEST(System2Line, ParsingWhatItWritesGivesTheRecordBack) {
     ASSERT_EQ(line.size, format_length(format) + 1);
     const parsed_line back = parse_line(line.text(), format);
     ASSERT_EQ(back.kind, line_kind::system) << line.text();
-    ASSERT_TRUE(same(back.record, r)) << "format " << format << ": \""
-                                      << line.text() << '"';
+    ASSERT_TRUE(same(back.record, r))
+        << "format " << format << ": \"" << line.text() << '"';
   }
   // Enough of them are written for the proof to mean something.
   EXPECT_GT(written, 2000);

@@ -142,7 +142,8 @@ std::vector<point> red_pixels(const std::string &ppm, double dpi) {
   const int w = fields[0];
   const int h = fields[1];
   const std::size_t header = at + 1;
-  EXPECT_EQ(ppm.size(), header + 3 * static_cast<std::size_t>(w) * h);
+  EXPECT_EQ(ppm.size(), header + 3 * static_cast<std::size_t>(w) *
+                                     static_cast<std::size_t>(h));
   std::vector<point> red;
   const auto *px = reinterpret_cast<const unsigned char *>(ppm.data()) + header;
   const double pt = 72.0 / dpi;

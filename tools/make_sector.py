@@ -11,6 +11,14 @@ hexes at random.  COLUMNS and ROWS (at most 99) give another area than
 import random
 import sys
 
+if any(arg in ("-h", "--help") for arg in sys.argv[1:]):
+    print(__doc__.strip())
+    sys.exit(0)
+try:
+    [int(arg) for arg in sys.argv[1:6]]
+except ValueError:
+    sys.exit("usage: make_sector.py [COUNT [SEED [FORMAT [COLUMNS ROWS]]]]")
+
 count = int(sys.argv[1]) if len(sys.argv) > 1 else 1280
 rng = random.Random(int(sys.argv[2]) if len(sys.argv) > 2 else 1)
 fmt = sys.argv[3] if len(sys.argv) > 3 else "1"

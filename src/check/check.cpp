@@ -172,8 +172,8 @@ void check_continuation(file_check &fc, const piece &p, std::string_view text,
   };
   // One of its kind for each line, however many pieces it has.
   if (state.from == piece_max) {
-    state.long_shown = report(fc, finding::long_line, severity::warning,
-                              state.from, words);
+    state.long_shown =
+        report(fc, finding::long_line, severity::warning, state.from, words);
   } else {
     report_more(fc, state.long_shown, severity::warning, state.from, words);
   }

@@ -99,10 +99,9 @@ bool fits(std::string_view text, const line_reading &line) {
     if (f == separator && text[at] != ' ' && !ends_line(text, at)) {
       return false;
     }
-    if ((f == column || f == row) &&
-        (at != conversion_start(format, i) ||
-         line.spans.spans[i].end != at + 2 ||
-         !two_digits(text.substr(at, 2)))) {
+    if ((f == column || f == row) && (at != conversion_start(format, i) ||
+                                      line.spans.spans[i].end != at + 2 ||
+                                      !two_digits(text.substr(at, 2)))) {
       return false;
     }
   }
@@ -137,8 +136,8 @@ constexpr fixed_columns fixed_separators(int format) {
   return fixed;
 }
 
-constexpr std::array<fixed_columns, 2> fixed_by_format = {
-    fixed_separators(1), fixed_separators(2)};
+constexpr std::array<fixed_columns, 2> fixed_by_format = {fixed_separators(1),
+                                                          fixed_separators(2)};
 
 // Whether a line could fit: a quick test, without parsing it, that none
 // of the fixed separators holds anything but a blank or the line end.
@@ -217,9 +216,9 @@ std::optional<shift> find_shift(std::string_view text, int format) {
         }
         return i < text.size() ? text[i] : '\n';
       };
-      if (by > 0 && (k + n > text.size() ||
-                     text.substr(k, n).find_first_not_of(' ') !=
-                         std::string_view::npos)) {
+      if (by > 0 &&
+          (k + n > text.size() || text.substr(k, n).find_first_not_of(' ') !=
+                                      std::string_view::npos)) {
         continue;
       }
       if (!could_fit(format, at)) {
@@ -322,13 +321,12 @@ bool check_hex_fields(file_check &fc, std::string_view text,
     out += "the map reads " + field_name(f) + ' ' +
            std::to_string(f == column ? line.record.column : line.record.row);
     if (f == column && ri >= spans.count) {
-      return out +
-             ", finds no row after it and reads nothing more of the line";
+      return out + ", finds no row after it and reads nothing more of the line";
     }
     const std::size_t row_start = conversion_start(format, ri);
-    if (f == column && (spans.spans[ri].start != row_start ||
-                        spans.spans[ri].end != row_start + 2 ||
-                        !two_digits(raw_of(ri)))) {
+    if (f == column &&
+        (spans.spans[ri].start != row_start ||
+         spans.spans[ri].end != row_start + 2 || !two_digits(raw_of(ri)))) {
       out += " and row " + std::to_string(line.record.row);
     }
     // Where the fields after the hex begin, against their place.
@@ -391,8 +389,8 @@ bool check_long_name(file_check &fc, std::string_view text,
   const field_span field = line.spans.spans[ni];
   const std::size_t at = field.end;  // the separator after it
   const auto width = static_cast<std::size_t>(conversion(format, ni).width);
-  if (field.end - field.start != width || text[at] == ' ' ||
-      text[at] == '\t' || ends_line(text, at) || text[at - 1] == ' ') {
+  if (field.end - field.start != width || text[at] == ' ' || text[at] == '\t' ||
+      ends_line(text, at) || text[at - 1] == ' ') {
     return false;
   }
   // A character cut by the end of the field has a finding of its own.
@@ -400,11 +398,12 @@ bool check_long_name(file_check &fc, std::string_view text,
     return false;
   }
   // How far the name runs: the fewest characters after the field that,
-  // taken out, leave a line that reads well.
+  // taken out, leave a line that reads well.  They end where a blank, the
+  // true separator, follows.
   std::optional<std::size_t> extra;
   std::string moved;
   for (std::size_t k = 1; at + k < text.size() && k <= 40 && !extra; ++k) {
-    if (!could_fit(format, [&](std::size_t i) {
+    if (text[at + k] != ' ' || !could_fit(format, [&](std::size_t i) {
           const std::size_t from = i < at ? i : i + k;
           return from < text.size() ? text[from] : '\n';
         })) {
@@ -416,9 +415,8 @@ bool check_long_name(file_check &fc, std::string_view text,
       extra = k;
     }
   }
-  const std::size_t rest =
-      extra.value_or(std::min(text.find_first_of(" \t\r\n", at), text.size()) -
-                     at);
+  const std::size_t rest = extra.value_or(
+      std::min(text.find_first_of(" \t\r\n", at), text.size()) - at);
   const std::string_view whole =
       without_line_end(text.substr(field.start, at + rest - field.start));
   const std::string next = field_name(conversion(format, ni + 2).field);
@@ -427,8 +425,7 @@ bool check_long_name(file_check &fc, std::string_view text,
     std::string out = "the name is " + plural(whole.size(), "byte", "bytes");
     if (utf8.valid && utf8.extra > 0) {
       out += " (" +
-             plural(whole.size() - utf8.extra, "character", "characters") +
-             ")";
+             plural(whole.size() - utf8.extra, "character", "characters") + ")";
     }
     out += "; its field holds " + std::to_string(width) +
            ", so the map reads " +
@@ -467,13 +464,12 @@ bool check_separators(file_check &fc, std::string_view text,
       continue;
     }
     report(fc, finding::separator, severity::warning, at, [&] {
-      std::string out = "column " + std::to_string(at + 1) +
-                        " should be blank, between the " +
-                        field_name(conversion(line.format, i - 1).field) +
-                        " and the " +
-                        field_name(conversion(line.format, i + 1).field) +
-                        ": the map skips the " + quoted(text.substr(at, 1)) +
-                        " there";
+      std::string out =
+          "column " + std::to_string(at + 1) +
+          " should be blank, between the " +
+          field_name(conversion(line.format, i - 1).field) + " and the " +
+          field_name(conversion(line.format, i + 1).field) +
+          ": the map skips the " + quoted(text.substr(at, 1)) + " there";
       if (const auto moved = find_shift(text, line.format)) {
         const auto n =
             static_cast<std::size_t>(moved->by < 0 ? -moved->by : moved->by);
@@ -712,7 +708,8 @@ void check_fields(file_check &fc, std::string_view text,
   // In format 2 the name comes first and a long one moves the hex.
   bool misplaced = line.format == 2 && check_long_name(fc, text, line);
   misplaced = misplaced || check_hex_fields(fc, text, line);
-  misplaced = misplaced || (line.format == 1 && check_long_name(fc, text, line));
+  misplaced =
+      misplaced || (line.format == 1 && check_long_name(fc, text, line));
   check_carriage_returns(fc, text, line, check_line_end(fc, text, line));
   const bool cut = check_utf8(fc, text, line);
   if (!misplaced && !cut) {

@@ -83,8 +83,8 @@ void count_level(file_check &fc, severity level);
 // A further finding about the line of one just reported: shown when that
 // one was, and counted, but not as another of its kind.
 template <typename Text>
-void report_more(file_check &fc, bool shown, severity level,
-                 std::size_t column, const Text &text) {
+void report_more(file_check &fc, bool shown, severity level, std::size_t column,
+                 const Text &text) {
   if (fc.trial) {
     fc.found = fc.found || level != severity::note;
     return;

@@ -245,8 +245,7 @@ std::vector<check_case> cases() {
       {"a zero byte after column 80",
        padded80 + std::string(1, '\0') + "0912 Beyond\n",
        {{"1:81", "warning",
-         "zero byte: the map reads this part of the line only up to it",
-         true},
+         "zero byte: the map reads this part of the line only up to it", true},
         {"1:81", "warning",
          "the line is longer than 80 characters: the map reads column 81 on "
          "as a line of their own, an empty line, skipped",
@@ -503,7 +502,7 @@ TEST_F(CheckTest, FindingsOfAKindAreShownAHundredTimesAFile) {
 TEST_F(CheckTest, WarnsOfACodeExactlyWhenTheMapsDrawNothingForIt) {
   struct code_field {
     const char *what;
-    std::size_t column;  // counted from 1
+    std::size_t column;              // counted from 1
     std::vector<std::string> drawn;  // the procedures that show it
   };
   const std::vector<code_field> fields = {
@@ -534,8 +533,8 @@ TEST_F(CheckTest, WarnsOfACodeExactlyWhenTheMapsDrawNothingForIt) {
       // The blocks of the systems, one for each line, after the prologue.
       std::vector<std::string> blocks;
       std::size_t at = fixture_prologue.size();
-      for (std::size_t end = map.out.find("\n\n", at);
-           end != std::string::npos; end = map.out.find("\n\n", at)) {
+      for (std::size_t end = map.out.find("\n\n", at); end != std::string::npos;
+           end = map.out.find("\n\n", at)) {
         blocks.push_back(map.out.substr(at, end - at));
         at = end + 2;
       }
@@ -549,10 +548,9 @@ TEST_F(CheckTest, WarnsOfACodeExactlyWhenTheMapsDrawNothingForIt) {
             });
         const std::string where = "<stdin>:" + std::to_string(i + 1) + ":" +
                                   std::to_string(field.column) + ": warning: ";
-        const bool warned =
-            std::any_of(found.begin(), found.end(), [&](const std::string &l) {
-              return l.starts_with(where);
-            });
+        const bool warned = std::any_of(
+            found.begin(), found.end(),
+            [&](const std::string &l) { return l.starts_with(where); });
         EXPECT_EQ(warned, !drawn) << field.what << " byte " << batch[i];
       }
     }
@@ -635,9 +633,9 @@ TEST_F(CheckTest, FindingsShowWhileTheInputGoesOn) {
     }
     said.append(buffer, static_cast<std::size_t>(n));
   }
-  EXPECT_EQ(said.rfind("<stdin>:1:1: warning: the line holds only white space",
-                       0),
-            0u)
+  EXPECT_EQ(
+      said.rfind("<stdin>:1:1: warning: the line holds only white space", 0),
+      0u)
       << said;
   close(to_check[1]);
   int status = 0;

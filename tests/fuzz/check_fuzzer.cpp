@@ -14,13 +14,12 @@ namespace {
 // call: the checker flushes each finding, and the target measures the
 // checks, not the kernel.
 std::FILE *sink() {
-  static std::FILE *file = fopencookie(
-      nullptr, "w",
-      {nullptr,
-       [](void * /*cookie*/, const char * /*bytes*/, std::size_t n) {
-         return static_cast<ssize_t>(n);
-       },
-       nullptr, nullptr});
+  static std::FILE *file =
+      fopencookie(nullptr, "w",
+                  {nullptr,
+                   [](void * /*cookie*/, const char * /*bytes*/,
+                      std::size_t n) { return static_cast<ssize_t>(n); },
+                   nullptr, nullptr});
   return file;
 }
 
