@@ -39,6 +39,18 @@ constexpr const char *template_path = "./quorin.hex";
 
 piece_reader template_reader;
 
+// The fold onto the page's 8 x 10 hexes, as indexes from 0: remainders
+// of a division that truncates toward zero, as C++'s own.  None when one
+// comes out negative.
+std::optional<page_hex> fold_index(int column, int row) {
+  const long long column_index = (static_cast<long long>(column) - 1) % 8;
+  const long long row_index = (static_cast<long long>(row) - 1) % 10;
+  if (column_index < 0 || row_index < 0) {
+    return std::nullopt;
+  }
+  return page_hex{static_cast<int>(column_index), static_cast<int>(row_index)};
+}
+
 // Where the chunk of a name line ends: the longest beginning of the text
 // that ends before a blank or at the end and is at most width long, or,
 // when the first word alone is longer, that word.
@@ -105,25 +117,21 @@ void ascii_finish() {
 }
 
 std::optional<page_hex> ascii_fold(int column, int row) {
-  // Remainders of a division that truncates toward zero, as C++'s own.
-  const long long column_index = (static_cast<long long>(column) - 1) % 8;
-  const long long row_index = (static_cast<long long>(row) - 1) % 10;
-  if (column_index < 0 || row_index < 0) {
+  const auto index = fold_index(column, row);
+  if (!index) {
     return std::nullopt;
   }
-  return page_hex{static_cast<int>(column_index) + 1,
-                  static_cast<int>(row_index) + 1};
+  return page_hex{index->column + 1, index->row + 1};
 }
 
 std::optional<hex_anchor> ascii_anchor(int column, int row) {
-  const auto hex = ascii_fold(column, row);
-  if (!hex) {
+  const auto index = fold_index(column, row);
+  if (!index) {
     return std::nullopt;
   }
-  // The evenness is the unfolded column's: it is the same as the fold's
-  // for every column that folds.
-  return hex_anchor{6 * (hex->row - 1) + (column % 2 == 0 ? 3 : 0),
-                    9 * (hex->column - 1)};
+  // The evenness is the unfolded column's.
+  return hex_anchor{6 * index->row + (column % 2 == 0 ? 3 : 0),
+                    9 * index->column};
 }
 
 std::optional<std::string_view> ascii_center_name(std::string_view text,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "line_format.h"
@@ -164,27 +165,38 @@ constexpr std::size_t target_of(const std::array<format_field, N> &list,
   return n;
 }
 
-// Conversion i, noting its span when spans is not null.
-template <format_field c>
+// Conversion i, noting its span when spans is not null.  Spans is
+// field_span *, or std::nullptr_t for a scan that notes none and so has
+// none of the code that notes them.
+template <format_field c, typename Spans>
 bool scan_noted(const char *&p, std::string_view line,
-                const scan_target &target, field_span *spans, std::size_t i) {
+                const scan_target &target, Spans spans, std::size_t i) {
   const char *from = p;
   if (!scan_one<c>(p, line.data() + line.size(), target)) {
     return false;
   }
-  if (spans != nullptr) {
-    spans[i] = {static_cast<std::size_t>(from - line.data()),
-                static_cast<std::size_t>(p - line.data())};
+  if constexpr (!std::is_null_pointer_v<Spans>) {
+    if (spans != nullptr) {
+      spans[i] = {static_cast<std::size_t>(from - line.data()),
+                  static_cast<std::size_t>(p - line.data())};
+    }
   }
   return true;
 }
 
-template <const auto &list, std::size_t... I>
-int scan_all(std::string_view line, const scan_target *targets,
-             field_span *spans, std::index_sequence<I...> /*unused*/) {
+// A conversion as the scan sees it: its kind and width, whatever field it
+// fills, so that conversions alike share their code.
+constexpr format_field scanned(format_field c) {
+  return {c.kind, c.width, record_field::separator};
+}
+
+template <const auto &list, typename Spans, std::size_t... I>
+int scan_all(std::string_view line, const scan_target *targets, Spans spans,
+             std::index_sequence<I...> /*unused*/) {
   const char *p = line.data();
   std::size_t done = 0;
-  ((scan_noted<list[I]>(p, line, targets[target_of(list, I)], spans, I) &&
+  ((scan_noted<scanned(list[I])>(p, line, targets[target_of(list, I)], spans,
+                                 I) &&
     (++done, true)) &&
    ...);
   return static_cast<int>(target_of(list, done));
@@ -212,10 +224,10 @@ constexpr bool same_conversions(const std::array<format_field, N> &a,
 // one gives 0 rather than EOF.  When spans is not null it has a place for
 // each conversion of list, and each conversion that succeeds notes there
 // where it took its characters from.
-template <const auto &list, std::size_t M>
+template <const auto &list, std::size_t M, typename Spans = std::nullptr_t>
 int scan_fields(std::string_view line,
                 const std::array<scan_target, M> &targets,
-                field_span *spans = nullptr) {
+                Spans spans = nullptr) {
   static_assert(count_targets(list) == M, "one target per stored value");
   return field_scan_detail::scan_all<list>(
       line, targets.data(), spans, std::make_index_sequence<list.size()>{});

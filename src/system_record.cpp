@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "diagnostics.h"
@@ -100,22 +101,30 @@ constexpr auto stored_fields() {
   return fields;
 }
 
-template <const auto &table, std::size_t... I>
-scan_flags scan_by(std::string_view line, system_record &r, field_spans *spans,
+// Where a scan notes the spans of its conversions: field_span *, or
+// std::nullptr_t for none.
+inline field_span *spans_of(field_spans *spans) {
+  return spans != nullptr ? spans->spans.data() : nullptr;
+}
+inline std::nullptr_t spans_of(std::nullptr_t /*none*/) {
+  return nullptr;
+}
+
+template <const auto &table, typename Spans, std::size_t... I>
+scan_flags scan_by(std::string_view line, system_record &r, Spans spans,
                    std::index_sequence<I...> /*unused*/) {
   static constexpr auto fields = stored_fields<table>();
   scan_flags flags;
   const std::array<scan_target, sizeof...(I)> targets = {
       target_for(fields[I], r, flags)...};
-  scan_fields<table>(line, targets,
-                     spans != nullptr ? spans->spans.data() : nullptr);
+  scan_fields<table>(line, targets, spans_of(spans));
   return flags;
 }
 
 // Scans a line into a cleared record by a format's table; returns the
 // flags that it read, if the format has any.
-template <const auto &table>
-scan_flags scan(std::string_view line, system_record &r, field_spans *spans) {
+template <const auto &table, typename Spans>
+scan_flags scan(std::string_view line, system_record &r, Spans spans) {
   return scan_by<table>(line, r, spans,
                         std::make_index_sequence<count_targets(table)>{});
 }
@@ -134,26 +143,37 @@ bool is_comment(std::string_view line) {
   return line.empty() || line[0] == '#' || line == "\n";
 }
 
-parsed_line parse_line(std::string_view line, int format, field_spans *spans) {
-  parsed_line parsed;
-  if (spans != nullptr) {
-    *spans = field_spans{};
+namespace {
+
+// What a line is, and the number of a directive.
+struct line_class {
+  line_kind kind;
+  int version;
+};
+
+// Reads a line by a format.  A system line is read into r, which is
+// cleared first, so that the fields the scan does not reach are empty and
+// the texts are terminated after their last place; r is left alone for
+// any other line.  Spans is field_spans *, or std::nullptr_t for a reading
+// that notes none (the map's).
+template <typename Spans>
+line_class read_line_into(std::string_view line, int format, system_record &r,
+                          Spans spans) {
+  if constexpr (!std::is_null_pointer_v<Spans>) {
+    if (spans != nullptr) {
+      *spans = field_spans{};
+    }
   }
   if (is_comment(line)) {
     if (const auto number = directive_version(line)) {
-      parsed.kind = line_kind::directive;
-      parsed.version = *number;
+      return {line_kind::directive, *number};
     }
-    return parsed;
+    return {line_kind::comment, 0};
   }
   if (!is_known_version(format)) {
-    parsed.kind = line_kind::unknown_version;
-    return parsed;
+    return {line_kind::unknown_version, 0};
   }
-  // The record starts cleared, so that the fields the scan does not reach
-  // are empty and the texts are terminated after their last place.
-  parsed.kind = line_kind::system;
-  system_record &r = parsed.record;
+  r = system_record{};
   if (format == 1) {
     const scan_flags flags = scan<format1_table>(line, r, spans);
     r.gas_giants = g_flag_count(flags.g);
@@ -164,9 +184,21 @@ parsed_line parse_line(std::string_view line, int format, field_spans *spans) {
   rem_trail_sp(r.name.data());
   rem_trail_sp(r.profile.data());
   rem_trail_sp(r.remarks.data());
-  if (spans != nullptr) {
-    count_spans(*spans);
+  if constexpr (!std::is_null_pointer_v<Spans>) {
+    if (spans != nullptr) {
+      count_spans(*spans);
+    }
   }
+  return {line_kind::system, 0};
+}
+
+}  // namespace
+
+parsed_line parse_line(std::string_view line, int format, field_spans *spans) {
+  parsed_line parsed;
+  const line_class what = read_line_into(line, format, parsed.record, spans);
+  parsed.kind = what.kind;
+  parsed.version = what.version;
   return parsed;
 }
 
@@ -175,12 +207,13 @@ system_record *line2system(const char *line) {
 }
 
 system_record *line2system(std::string_view line) {
-  parsed_line parsed = parse_line(line, version);
-  switch (parsed.kind) {
+  // Read into the one record itself: a run copies no record.
+  const line_class what = read_line_into(line, version, the_record, nullptr);
+  switch (what.kind) {
     case line_kind::comment:
       return nullptr;
     case line_kind::directive:
-      version = parsed.version;
+      version = what.version;
       return nullptr;
     case line_kind::unknown_version:
       std::fprintf(stderr, "%s: Unknown input format version number %d.\n",
@@ -189,7 +222,6 @@ system_record *line2system(std::string_view line) {
     case line_kind::system:
       break;
   }
-  the_record = parsed.record;
   return &the_record;
 }
 

@@ -23,7 +23,7 @@ constexpr const char *usage_text =
     "quorin does, and reports on standard error the lines that the map\n"
     "will misread: FILE:LINE:COLUMN: warning: what the map makes of it.\n"
     "Exit status: 0 when there is no warning or error, 1 when there is,\n"
-    "2 when a file cannot be read.\n";
+    "2 when a file cannot be read or the findings cannot be written.\n";
 
 // "quorin-check: what: system text" on standard error.
 void complain(const char *what, int error) {
