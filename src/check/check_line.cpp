@@ -202,26 +202,30 @@ std::optional<shift> find_shift(std::string_view text, int format) {
   // A shift leaves the columns before it as they are, so it starts at the
   // first separator out of place or before it.
   const std::size_t last = std::min(first_misfit(text, format), text.size());
+  const fixed_columns &fixed = fixed_by_format[format == 1 ? 0 : 1];
   for (int by : {1, -1, 2, -2}) {
     const auto n = static_cast<std::size_t>(by < 0 ? -by : by);
+    // From column k on, a fixed separator c shows the character from
+    // c + n (blanks taken away) or c - n (blanks put in, which show at k
+    // to k + n - 1).  The shift can mend the line only from beyond every
+    // separator that such a character would leave out of place.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < fixed.count; ++i) {
+      const std::size_t c = fixed.columns[i];
+      if (by < 0 && c < n) {
+        continue;
+      }
+      const std::size_t source = by > 0 ? c + n : c - n;
+      const char shown = source < text.size() ? text[source] : '\n';
+      if (shown != ' ' && shown != '\n' && shown != '\r') {
+        from = std::max(from, by > 0 ? c + 1 : c + 1 - std::min(c + 1, n));
+      }
+    }
     // Blanks taken away (or put in) before some column, the latest first.
-    for (std::size_t k = last + 1; k-- > 0;) {
-      // The moved line's character at column i, for the quick test.
-      const auto at = [&](std::size_t i) {
-        if (i >= k) {
-          if (by < 0 && i < k + n) {
-            return ' ';
-          }
-          i = by > 0 ? i + n : i - n;
-        }
-        return i < text.size() ? text[i] : '\n';
-      };
+    for (std::size_t k = last + 1; k-- > from;) {
       if (by > 0 &&
           (k + n > text.size() || text.substr(k, n).find_first_not_of(' ') !=
                                       std::string_view::npos)) {
-        continue;
-      }
-      if (!could_fit(format, at)) {
         continue;
       }
       moved.assign(text.substr(0, k));
@@ -303,13 +307,18 @@ bool check_hex_fields(file_check &fc, std::string_view text,
   const std::size_t at = conversion_start(format, i);
   const field_spans &spans = line.spans;
   report(fc, finding::hex_field, severity::warning, at, [&] {
-    std::string out = "the " + field_name(f) + " field " + quoted(raw_of(i)) +
-                      " is not two digits: ";
+    std::string out = finding_text();
+    out += "the ";
+    out += field_name(f);
+    out += " field ";
+    out += quoted(raw_of(i));
+    out += " is not two digits: ";
     if (i >= spans.count) {
       out +=
           "the map finds no number there and reads nothing more of the "
-          "line; it gives a system at hex " +
-          hex_text(line.record.column, line.record.row) + ", drawn nowhere";
+          "line; it gives a system at hex ";
+      out += hex_text(line.record.column, line.record.row);
+      out += ", drawn nowhere";
       if (reads_cleanly(text, 3 - format)) {
         const std::string other = std::to_string(3 - format);
         out += "; the line reads well as format " + other;
@@ -422,7 +431,9 @@ bool check_long_name(file_check &fc, std::string_view text,
   const std::string next = field_name(conversion(format, ni + 2).field);
   report(fc, finding::long_name, severity::warning, field.start, [&] {
     const utf8_reading utf8 = read_utf8(whole);
-    std::string out = "the name is " + plural(whole.size(), "byte", "bytes");
+    std::string out = finding_text();
+    out += "the name is ";
+    out += plural(whole.size(), "byte", "bytes");
     if (utf8.valid && utf8.extra > 0) {
       out += " (" +
              plural(whole.size() - utf8.extra, "character", "characters") + ")";
@@ -464,12 +475,16 @@ bool check_separators(file_check &fc, std::string_view text,
       continue;
     }
     report(fc, finding::separator, severity::warning, at, [&] {
-      std::string out =
-          "column " + std::to_string(at + 1) +
-          " should be blank, between the " +
-          field_name(conversion(line.format, i - 1).field) + " and the " +
-          field_name(conversion(line.format, i + 1).field) +
-          ": the map skips the " + quoted(text.substr(at, 1)) + " there";
+      std::string out = finding_text();
+      out += "column ";
+      out += std::to_string(at + 1);
+      out += " should be blank, between the ";
+      out += field_name(conversion(line.format, i - 1).field);
+      out += " and the ";
+      out += field_name(conversion(line.format, i + 1).field);
+      out += ": the map skips the ";
+      out += quoted(text.substr(at, 1));
+      out += " there";
       if (const auto moved = find_shift(text, line.format)) {
         const auto n =
             static_cast<std::size_t>(moved->by < 0 ? -moved->by : moved->by);
