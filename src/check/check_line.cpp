@@ -114,7 +114,7 @@ bool fits(std::string_view text, int format) {
 
 // The separators of a format that stand at fixed columns once the column
 // and row are two digits in their places: those before the first number
-// after the row, which may skip blanks.  count of them in columns.
+// after the row, which may skip blanks.  The first count of columns.
 struct fixed_columns {
   std::size_t count = 0;
   std::array<std::size_t, format_max> columns{};
@@ -799,9 +799,10 @@ void check_hex(file_check &fc, const line_reading &line) {
   if (!subsector_letter(r.column, r.row)) {
     report(fc, finding::beyond_sector, severity::note, at, [&] {
       const page_hex folded = *ascii_fold(r.column, r.row);
-      return "hex " + hex_text(r.column, r.row) +
-             " lies beyond the first 32 x 40 hexes: the text map draws it in "
-             "its hex " +
+      return "hex " + hex_text(r.column, r.row) + " lies beyond the first " +
+             std::to_string(sector_columns) + " x " +
+             std::to_string(sector_rows) +
+             " hexes: the text map draws it in its hex " +
              hex_text(folded.column, folded.row) +
              ", and the atlas gives its subsector a page with no letter";
     });
