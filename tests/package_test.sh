@@ -20,6 +20,8 @@ cd "$work"
 [ "$(command -v quorin)" = /usr/bin/quorin ] || fail "quorin is not on PATH"
 [ "$(command -v quorin-check)" = /usr/bin/quorin-check ] ||
   fail "quorin-check is not on PATH"
+[ "$(command -v quorin-import)" = /usr/bin/quorin-import ] ||
+  fail "quorin-import is not on PATH"
 mkdir mymap && cd mymap
 cp /usr/share/quorin/quorin.hex /usr/share/quorin/quorin.pro .
 quorin < /usr/share/quorin/sample.sec > map.txt
@@ -34,7 +36,9 @@ if command -v gs >/dev/null; then
 fi
 quorin-check /usr/share/quorin/sample.sec /usr/share/quorin/sector.sec ||
   fail "quorin-check finds something in the samples"
-for name in quorin quorin-check; do
+printf 'Hex\tName\tUWP\n0101\tVesselmoor\tA788899-C\n' |
+  quorin-import 2>/dev/null | quorin-check || fail "quorin-import's list"
+for name in quorin quorin-check quorin-import; do
   page=$(man -w "$name") || fail "man does not find $name"
   echo "manual page: $page"
   warnings=$(zcat "$page" | groff -ww -z -t -man 2>&1)
@@ -44,5 +48,6 @@ done
 dpkg -r quorin >/dev/null
 [ ! -e /usr/bin/quorin ] || fail "/usr/bin/quorin left after removal"
 [ ! -e /usr/bin/quorin-check ] || fail "/usr/bin/quorin-check left after removal"
+[ ! -e /usr/bin/quorin-import ] || fail "/usr/bin/quorin-import left after removal"
 [ ! -e /usr/share/quorin ] || fail "/usr/share/quorin left after removal"
 echo "package test: ok"

@@ -157,8 +157,8 @@ bool could_fit(int format, const At &at) {
 void check_fields(file_check &fc, std::string_view text,
                   const line_reading &line);
 
-// Whether a line reads cleanly by a format: it fits, and a reading of it
-// finds no warning or error.
+}  // namespace
+
 bool reads_cleanly(std::string_view text, int format) {
   if (!could_fit(format, [&](std::size_t i) {
         return i < text.size() ? text[i] : '\n';
@@ -175,6 +175,8 @@ bool reads_cleanly(std::string_view text, int format) {
   check_fields(trial, text, line);
   return !trial.found;
 }
+
+namespace {
 
 // A shift of a line's fields from some column on that would put them in
 // their places: that column (from 0), and by how much (positive: they

@@ -26,6 +26,11 @@ void check_system_line(file_check &fc, std::string_view text);
 // earlier system of the file holds, a hex beyond the first 32 x 40.
 void check_hex(file_check &fc, const line_reading &line);
 
+// Whether a system line reads cleanly by a format: its column and row are
+// two digits in their places, every separator is blank, and the checks
+// find no warning or error in it.
+bool reads_cleanly(std::string_view text, int format);
+
 // Forgets the hexes noted so far, for a new file.
 void clear_hexes();
 

@@ -1,6 +1,7 @@
 #include "check_report.h"
 
 #include <cerrno>
+#include <vector>
 
 #include "check.h"
 #include "utf8.h"
@@ -140,6 +141,27 @@ std::string quoted(std::string_view text) {
     }
   }
   return out + "'";
+}
+
+std::string counts_line(const check_counts &counts) {
+  const auto counted = [](std::size_t n, std::string_view what) {
+    return std::to_string(n) + ' ' + std::string(what) + (n == 1 ? "" : "s");
+  };
+  std::vector<std::string> parts;
+  if (counts.errors > 0) {
+    parts.push_back(counted(counts.errors, "error"));
+  }
+  if (counts.warnings > 0) {
+    parts.push_back(counted(counts.warnings, "warning"));
+  }
+  if (counts.notes > 0) {
+    parts.push_back(counted(counts.notes, "note"));
+  }
+  std::string line;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    line += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+  }
+  return line.empty() ? line : line + " found.\n";
 }
 
 std::string plural(std::size_t n, std::string_view one, std::string_view many) {

@@ -110,6 +110,9 @@ void report_hidden(file_check &fc);
 // that is not UTF-8) bytes above 127 written as escapes.
 std::string quoted(std::string_view text);
 
+// "3 warnings, 1 error and 2 notes found.\n", or empty when all are 0.
+std::string counts_line(const check_counts &counts);
+
 // "1 column", "2 columns".
 std::string plural(std::size_t n, std::string_view one, std::string_view many);
 

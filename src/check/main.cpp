@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "check.h"
+#include "check_report.h"
 #include "diagnostics.h"
 
 namespace {
@@ -65,30 +66,12 @@ bool check_file(const char *path, check_counts &counts) {
   return true;
 }
 
-std::string counted(std::size_t n, std::string_view what) {
-  return std::to_string(n) + ' ' + std::string(what) + (n == 1 ? "" : "s");
-}
-
-// "3 warnings, 1 error and 2 notes found.", or nothing.
+// The counts' line, when there is anything to count.
 void summarize(const check_counts &counts) {
-  std::vector<std::string> parts;
-  if (counts.errors > 0) {
-    parts.push_back(counted(counts.errors, "error"));
-  }
-  if (counts.warnings > 0) {
-    parts.push_back(counted(counts.warnings, "warning"));
-  }
-  if (counts.notes > 0) {
-    parts.push_back(counted(counts.notes, "note"));
-  }
-  if (parts.empty()) {
+  const std::string line = counts_line(counts);
+  if (line.empty()) {
     return;
   }
-  std::string line;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    line += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
-  }
-  line += " found.\n";
   errno = 0;
   if (std::fputs(line.c_str(), stderr) == EOF || std::fflush(stderr) != 0) {
     fail_write(errno != 0 ? errno : EIO);

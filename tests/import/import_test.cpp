@@ -1,0 +1,247 @@
+// What a user of quorin-import sees: sector data in each layout turned
+// into a list that quorin-check finds clean and the maps draw where the
+// data puts its systems; the findings on what was changed; the status.
+#include <sstream>
+
+#include "process_fixture.h"
+
+namespace {
+
+constexpr const char *import_binary = QUORIN_IMPORT_BINARY;
+
+struct ImportTest : ProcessTest {
+  result import(std::vector<std::string> args, const std::string &input) {
+    run_options o{std::move(args), input};
+    o.program = import_binary;
+    return run(o);
+  }
+  result check(const std::string &list) {
+    run_options o{{}, list};
+    o.program = check_binary;
+    return run(o);
+  }
+};
+
+const std::string tab_header =
+    "Sector\tSS\tHex\tName\tUWP\tBases\tRemarks\tZone\tPBG\tAllegiance\t"
+    "Stars\n";
+
+std::string tab_row(const std::string &hex, const std::string &name,
+                    const std::string &uwp, const std::string &bases,
+                    const std::string &remarks, const std::string &zone,
+                    const std::string &pbg, const std::string &allegiance) {
+  return "Qrn\tA\t" + hex + "\t" + name + "\t" + uwp + "\t" + bases + "\t" +
+         remarks + "\t" + zone + "\t" + pbg + "\t" + allegiance + "\tG2 V\n";
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(ImportTest, EachLayoutGivesTheSameList) {
+  const std::string expected =
+      "#Version: 2\n"
+      "Vesselmoor         0101 A788899-C A Ca Ri Ag        703 Qn A\n"
+      "                   0102 X300000-0   Ba Lo Ni        012     \n";
+  struct Case {
+    const char *layout;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"the tab-separated layout",
+       "# a comment\n\n" + tab_header +
+           tab_row("0101", "Vesselmoor", "A788899-C", "NS", "Ri Ag Cp", "A",
+                   "703", "QnLg") +
+           tab_row("0102", ".", "X300000-0", "", "Ba Lo Ni", "-", "012", "--")},
+      {"the column layout with a ruler of dashes",
+       "Hex  Name       UWP       B  Remarks         Z PBG Al\n"
+       "---- ---------- --------- -- --------------- - --- ----\n"
+       "0101 Vesselmoor A788899-C NS Ri Ag Cp        A 703 QnLg\n"
+       "0102 .          X300000-0    Ba Lo Ni        - 012 --\n"},
+      {"the older layout without a header",
+       "The Quillon Reach\n"
+       "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+       ".             0102 X300000-0    Ba Lo Ni           012 --\n"},
+      {"quorin's own formats", expected},
+  };
+  for (const Case &c : cases) {
+    const result r = import({}, c.input);
+    EXPECT_EQ(r.out, expected) << c.layout << "\n" << r.err;
+    EXPECT_EQ(r.status, 0) << c.layout << "\n" << r.err;
+    EXPECT_NE(r.err.find(std::string("note: read as ") + c.layout),
+              std::string::npos)
+        << r.err;
+    const result checked = check(r.out);
+    EXPECT_EQ(checked.status, 0) << c.layout << "\n" << checked.err;
+  }
+}
+
+TEST_F(ImportTest, FieldsAreConvertedAsTheDataMeans) {
+  struct Case {
+    const char *label;
+    std::string row;   // a tab-separated row
+    std::string line;  // the format 2 line it gives
+    const char *said;  // words of a finding about it, or ""
+  };
+  const Case cases[] = {
+      {"a long name, cut at a character",
+       tab_row("0203", "Ravensworth Lande\xc3\xa9", "B430765-9", "", "", "",
+               "000", "Qn"),
+       "Ravensworth Lande  0203 B430765-9                   000 Qn  ",
+       "is cut to 'Ravensworth Lande'"},
+      {"a name that begins with #",
+       tab_row("0204", "#Hashford", "B430765-9", "", "", "", "000", ""),
+       " #Hashford         0204 B430765-9                   000     ",
+       "begins with '#'"},
+      {"naval and way station", tab_row("0205", "B", "C", "NW", "", "", "", ""),
+       "B                  0205 C???????? B                 000     ",
+       "is 1 characters, not 9"},
+      {"a scout base and a way station",
+       tab_row("0206", "S", "A788899-C", "SW", "", "", "123", ""),
+       "S                  0206 A788899-C S                 123     ",
+       "does not show the way station"},
+      {"a depot alone", tab_row("0207", "D", "A788899-C", "D", "", "", "1", ""),
+       "D                  0207 A788899-C D                 100     ",
+       "are not three"},
+      {"a capital last and a code that reads as one",
+       tab_row("0208", "Capital", "A788899-C", "", "Ag Ri (Hiver) Cx", "R",
+               "000", ""),
+       "Capital            0208 A788899-C   Cx Ag Ri        000    R",
+       "'(Hiver)' is dropped"},
+      {"a forbidden zone",
+       tab_row("0209", "F", "A788899-C", "", "", "F", "000", ""),
+       "F                  0209 A788899-C                   000    R", ""},
+      {"an unknown zone",
+       tab_row("0210", "Q", "A788899-C", "", "", "Q", "000", ""),
+       "Q                  0210 A788899-C                   000     ",
+       "the zone 'Q' means nothing"},
+  };
+  for (const Case &c : cases) {
+    const result r = import({}, tab_header + c.row);
+    EXPECT_EQ(lines_of(r.out).at(1), c.line) << c.label << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.label << "\n"
+                                                     << r.err;
+    EXPECT_EQ(r.status, 0) << c.label;
+    EXPECT_EQ(check(r.out).status, 0) << c.label << "\n" << r.out;
+  }
+}
+
+TEST_F(ImportTest, RowsThatCannotBeConvertedAreSkipped) {
+  const std::string input =
+      tab_header + tab_row("0000", "Nowhere", "A788899-C", "", "", "", "", "") +
+      "Qrn\tA\t0102\tShort\n" +
+      tab_row("0103", "Kept", "A788899-C", "", "", "", "000", "");
+  const result r = import({}, input);
+  EXPECT_EQ(lines_of(r.out).size(), 2u) << r.out;
+  EXPECT_NE(r.err.find("<stdin>:2:7: error: the hex '0000'"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("<stdin>:3:1: error: the row has 4 cells"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(ImportTest, TwoSystemsInAHexAreBothKept) {
+  const std::string input =
+      tab_header + tab_row("0101", "First", "A788899-C", "", "", "", "", "") +
+      tab_row("0101", "Second", "A788899-C", "", "", "", "", "");
+  const result r = import({}, input);
+  EXPECT_EQ(lines_of(r.out).size(), 3u);
+  EXPECT_NE(r.err.find("<stdin>:3:1: warning: hex 0101 already holds 'First', "
+                       "from <stdin>:2"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ImportTest, ChoosingSystems) {
+  std::string input = tab_header;
+  for (const char *hex : {"0101", "0911", "1620", "1621", "3240"}) {
+    input += tab_row(hex, std::string("S") + hex, "A788899-C", "", "", "",
+                     "000", "");
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::size_t systems;
+  };
+  const Case cases[] = {
+      {{"--subsector", "A"}, 1},
+      {{"--subsector", "F"}, 2},
+      {{"--hexes", "0911-1620"}, 2},
+      {{"--subsector", "F", "--hexes", "1001-3240"}, 1},
+      {{"--subsector", "P"}, 1},
+  };
+  for (const Case &c : cases) {
+    const result r = import(c.args, input);
+    EXPECT_EQ(lines_of(r.out).size(), 1 + c.systems) << c.args[1];
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+TEST_F(ImportTest, FilesUsageAndFailures) {
+  write_file(dir / "one.tab", tab_header + tab_row("0101", "One", "A788899-C",
+                                                   "", "", "", "", ""));
+  write_file(dir / "two.tab", tab_header + tab_row("0202", "Two", "A788899-C",
+                                                   "", "", "", "", ""));
+  result r = import({"one.tab", "missing.tab", "two.tab"}, "");
+  EXPECT_EQ(lines_of(r.out).size(), 3u) << r.out;
+  EXPECT_NE(r.err.find(std::string(import_binary) +
+                       ": missing.tab: No such file or directory"),
+            std::string::npos);
+  EXPECT_EQ(r.status, 2);
+
+  r = import({}, "");
+  EXPECT_EQ(r.out, "#Version: 2\n");
+  EXPECT_EQ(r.status, 0);
+  r = import({}, "# only comments\n");
+  EXPECT_EQ(r.out, "#Version: 2\n");
+  EXPECT_EQ(r.status, 0);
+
+  r = import({}, "nothing that any layout reads\n");
+  EXPECT_NE(r.err.find("the layout cannot be told"), std::string::npos);
+  EXPECT_EQ(r.status, 2);
+
+  for (const std::vector<std::string> &args :
+       {std::vector<std::string>{"--from", "csv"},
+        {"--subsector", "Q"},
+        {"--hexes", "0101"},
+        {"-x"}}) {
+    r = import(args, "");
+    EXPECT_EQ(r.err.rfind(std::string("usage: ") + import_binary, 0), 0u);
+    EXPECT_EQ(r.status, 2);
+  }
+  r = import({"--help"}, "");
+  EXPECT_EQ(r.out.rfind(std::string("usage: ") + import_binary, 0), 0u);
+  EXPECT_EQ(r.status, 0);
+
+  run_options o{
+      {}, tab_header + tab_row("0101", "One", "A788899-C", "", "", "", "", "")};
+  o.program = import_binary;
+  o.out = stream::full;
+  r = run(o);
+  EXPECT_NE(r.err.find("write error"), std::string::npos) << r.err;
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(ImportTest, TheMapsDrawTheSystemsWhereTheDataPutsThem) {
+  use_bundled_files();
+  const result r =
+      import({}, tab_header + tab_row("1215", "Tamsin", "A9A6A87-E", "NS",
+                                      "Hi Cp", "A", "103", "Qn"));
+  const result ps = [&] {
+    run_options o{{"-postscript"}, r.out};
+    return run(o);
+  }();
+  EXPECT_NE(ps.out.find("12 15 mapCoords \namberZone \n(1215) hexNumber \n"),
+            std::string::npos);
+  EXPECT_NE(ps.out.find("(TAMSIN) nameCapitol \n"), std::string::npos);
+  EXPECT_NE(ps.out.find("navalBase \nscoutBase \ngasGiant \n"),
+            std::string::npos);
+}
+
+}  // namespace
