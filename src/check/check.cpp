@@ -1,10 +1,13 @@
 #include "check.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check_line.h"
 #include "check_report.h"
+#include "layouts.h"
 #include "piece_reader.h"
 #include "system_record.h"
 
@@ -179,6 +182,86 @@ void check_continuation(file_check &fc, const piece &p, std::string_view text,
   }
 }
 
+// The pieces of a file's first lines, kept while its layout is told.
+struct held_pieces {
+  std::vector<std::string> bytes;
+  std::vector<std::size_t> text_lengths;
+  std::string lines;  // the same bytes, as one text
+};
+
+// Takes pieces until the second line that every layout reads has ended,
+// the input ends, or too many have come to be a header.
+void hold_first_lines(piece_reader &reader, held_pieces &held) {
+  constexpr std::size_t most = 64;
+  std::size_t read = 0;  // lines that layouts read, ended
+  for (piece p = take_piece(reader); !p.bytes.empty(); p = take_piece(reader)) {
+    held.bytes.emplace_back(p.bytes);
+    held.text_lengths.push_back(p.text_length);
+    held.lines.append(p.bytes);
+    if (p.bytes.back() == '\n') {
+      const std::size_t start = held.lines.rfind('\n', held.lines.size() - 2);
+      const std::string_view line =
+          std::string_view(held.lines)
+              .substr(start == std::string::npos ? 0 : start + 1);
+      read += is_skipped(line) ? 0 : 1;
+    }
+    if (read == 2 || held.bytes.size() == most) {
+      return;
+    }
+  }
+}
+
+// The published layout that a file's first lines are in, if they are in
+// one that the map does not read.
+std::optional<layout> published_layout(std::string_view first_lines,
+                                       int format) {
+  const std::vector<input_line> lines = split_lines(first_lines);
+  if (const auto l = guess_layout(lines)) {
+    return l;
+  }
+  for (const input_line &line : lines) {
+    if (is_skipped(line.text)) {
+      if (directive_version(line.text)) {
+        return std::nullopt;  // a list of quorin's own
+      }
+      continue;
+    }
+    // Its first piece, as the map reads it.
+    std::string text(line.text.substr(0, piece_max));
+    if (line.text.size() < piece_max) {
+      text += '\n';
+    }
+    // Format 2 has its hex before its profile too, in its own columns.
+    const auto hex = hex_before_profile(line.text);
+    if (hex &&
+        *hex != conversion_start(2, conversion_of(2, record_field::column)) &&
+        !reads_cleanly(text, format)) {
+      return layout::old;
+    }
+    break;
+  }
+  return std::nullopt;
+}
+
+void check_piece(file_check &fc, const piece &p, line_state &state,
+                 bool first) {
+  const std::string_view text(p.bytes.data(), p.text_length);
+  if (state.passed) {
+    // the rest of a line whose finding has said all
+  } else if (state.from == 0) {
+    state.comment = is_comment(text);
+    check_first_piece(fc, p, text, state, first);
+  } else {
+    check_continuation(fc, p, text, state);
+  }
+  if (p.bytes.back() == '\n') {
+    ++fc.line;
+    state = line_state{};
+  } else {
+    state.from += p.bytes.size();
+  }
+}
+
 }  // namespace
 
 check_status check_stream(std::FILE *file, const char *name, std::FILE *out,
@@ -190,26 +273,29 @@ check_status check_stream(std::FILE *file, const char *name, std::FILE *out,
   clear_hexes();
   static piece_reader reader;
   start_reading(reader, file);
+  held_pieces held;
+  hold_first_lines(reader, held);
+  if (const auto l = published_layout(held.lines, fc.version)) {
+    report(fc, finding::published_layout, severity::warning, 0, [&] {
+      return "the file is published sector data in " +
+             std::string(layout_words(*l)) +
+             ", which the map does not read: convert it with quorin-import, "
+             "as in 'quorin-import " +
+             std::string(name) + " | quorin'";
+    });
+    report_hidden(fc);
+    return {reader.error, fc.write_error};
+  }
   line_state state;
   bool first = true;
+  for (std::size_t i = 0; i < held.bytes.size() && !fc.stopped; ++i) {
+    check_piece(fc, {held.bytes[i], held.text_lengths[i]}, state, first);
+    first = false;
+  }
   for (piece p = take_piece(reader); !p.bytes.empty() && !fc.stopped;
        p = take_piece(reader)) {
-    const std::string_view text(p.bytes.data(), p.text_length);
-    if (state.passed) {
-      // the rest of a line whose finding has said all
-    } else if (state.from == 0) {
-      state.comment = is_comment(text);
-      check_first_piece(fc, p, text, state, first);
-    } else {
-      check_continuation(fc, p, text, state);
-    }
+    check_piece(fc, p, state, first);
     first = false;
-    if (p.bytes.back() == '\n') {
-      ++fc.line;
-      state = line_state{};
-    } else {
-      state.from += p.bytes.size();
-    }
   }
   report_hidden(fc);
   return {reader.error, fc.write_error};

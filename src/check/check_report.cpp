@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, finding_kinds> plurals = {
     "codes that no map reads",
     "systems in a hex already taken",
     "hexes beyond the first 32 x 40",
+    "files in a published layout",
 };
 
 }  // namespace

@@ -34,8 +34,9 @@ enum class finding : std::uint8_t {
   code,
   same_hex,
   beyond_sector,
+  published_layout,
 };
-constexpr std::size_t finding_kinds = 17;
+constexpr std::size_t finding_kinds = 18;
 
 // What the checks of one file keep from line to line.
 struct file_check {

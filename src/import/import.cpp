@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> layout_words = {
-    "the tab-separated layout", "the column layout with a ruler of dashes",
-    "the older layout without a header", "quorin's own formats"};
-
 constexpr std::array<std::string_view, 3> levels = {"note", "warning", "error"};
 
 // Writes a finding at once: "FILE:LINE:COLUMN: level: text", the column
@@ -91,7 +87,10 @@ std::optional<layout> tell_layout(const std::vector<input_line> &lines) {
     if (is_skipped(line.text)) {
       continue;
     }
-    const std::string text = std::string(line.text) + '\n';
+    std::string text(line.text.substr(0, piece_max));
+    if (line.text.size() < piece_max) {
+      text += '\n';
+    }
     if (reads_cleanly(text, 1) || reads_cleanly(text, 2)) {
       return layout::quorin;
     }
@@ -263,7 +262,7 @@ bool import_file(import_run &run, const char *name, std::string_view bytes,
     return false;
   }
   say(run, name, 1, 0, import_level::note,
-      "read as " + std::string(layout_words[static_cast<std::size_t>(*told)]) +
+      "read as " + std::string(layout_words(*told)) +
           (options.from ? ", as told" : ""));
   if (*told == layout::quorin) {
     import_quorin(run, name, bytes, options);

@@ -217,6 +217,20 @@ std::string_view layout_name(layout l) {
   return names[static_cast<std::size_t>(l)];
 }
 
+std::string_view layout_words(layout l) {
+  constexpr std::array<std::string_view, 4> words = {
+      "the tab-separated layout", "the column layout with a ruler of dashes",
+      "the older layout without a header", "quorin's own formats"};
+  return words[static_cast<std::size_t>(l)];
+}
+
+std::optional<std::size_t> hex_before_profile(std::string_view text) {
+  if (const auto found = find_hex_profile(text, false)) {
+    return found->hex;
+  }
+  return std::nullopt;
+}
+
 std::optional<layout> layout_named(std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) {

@@ -16,6 +16,8 @@ enum class layout : std::uint8_t { tab, columns, old, quorin };
 
 // "tab", "columns", "old", "quorin".
 std::string_view layout_name(layout l);
+// "the tab-separated layout" and so on.
+std::string_view layout_words(layout l);
 std::optional<layout> layout_named(std::string_view name);
 
 // A line of a file, without its line end (a newline, or a carriage
@@ -33,6 +35,10 @@ bool is_skipped(std::string_view text);
 
 // The layout of a file's lines, by the first rule that holds, or none.
 std::optional<layout> guess_layout(const std::vector<input_line> &lines);
+
+// Where a line holds a four-digit hex, blanks and a profile such as
+// A788899-C, as the older layout's lines do: the hex's column, from 0.
+std::optional<std::size_t> hex_before_profile(std::string_view text);
 
 // A finding of a layout, at a line and a column (in bytes, from 0).
 struct located_finding {

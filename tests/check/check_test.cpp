@@ -557,6 +557,39 @@ TEST_F(CheckTest, WarnsOfACodeExactlyWhenTheMapsDrawNothingForIt) {
   }
 }
 
+TEST_F(CheckTest, PublishedLayoutsGetOneFinding) {
+  struct Case {
+    const char *layout;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"the tab-separated layout",
+       "Sector\tHex\tName\tUWP\nQrn\t0101\tVesselmoor\tA788899-C\n"
+       "Qrn\t0102\tHollin\tC430698-8\n"},
+      {"the column layout with a ruler of dashes",
+       "Hex  Name       UWP\n---- ---------- ---------\n"
+       "0101 Vesselmoor A788899-C\n"},
+      {"the older layout without a header",
+       "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+       "Hollin        0103 C430698-8    De Na Ni Po        400 Qn K1 V\n"},
+  };
+  for (const Case &c : cases) {
+    const result r = check({}, c.input);
+    EXPECT_EQ(r.err,
+              "<stdin>:1:1: warning: the file is published sector data "
+              "in " +
+                  std::string(c.layout) +
+                  ", which the map does not read: convert it with "
+                  "quorin-import, as in 'quorin-import <stdin> | "
+                  "quorin'\n1 warning found.\n")
+        << c.layout;
+    EXPECT_EQ(r.status, 1);
+  }
+  // The bundled sample in the tab-separated layout, too.
+  const result r = check({std::string(data_dir) + "/sample.tab"}, "");
+  EXPECT_NE(r.err.find("the tab-separated layout"), std::string::npos);
+}
+
 TEST_F(CheckTest, LongLinesAreCountedAsLines) {
   // 150 lines of 200 characters: three pieces each, one finding a line,
   // with a further warning for its third piece.
@@ -605,7 +638,8 @@ TEST_F(CheckTest, ItsOwnFailuresAreClean) {
 
 TEST_F(CheckTest, FindingsShowWhileTheInputGoesOn) {
   // The list comes through a pipe that stays open: the finding of its
-  // first line must show before the input ends.
+  // first line must show before the input ends, once its second line has
+  // come, by which the checker tells that it is no published layout.
   int to_check[2];
   int from_check[2];
   ASSERT_EQ(pipe(to_check), 0);
@@ -621,7 +655,7 @@ TEST_F(CheckTest, FindingsShowWhileTheInputGoesOn) {
   }
   close(to_check[0]);
   close(from_check[1]);
-  const std::string line = "   \n";
+  const std::string line = "   \n" + good + good;
   ASSERT_EQ(write(to_check[1], line.data(), line.size()),
             static_cast<ssize_t>(line.size()));
   std::string said;
