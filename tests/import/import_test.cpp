@@ -131,6 +131,108 @@ TEST_F(ImportTest, FieldsAreConvertedAsTheDataMeans) {
   }
 }
 
+TEST_F(ImportTest, EveryBaseCombination) {
+  struct Case {
+    const char *bases;
+    char code;
+    bool lost;  // a note says that a base the maps know is not shown
+  };
+  const Case cases[] = {
+      {"", ' ', false},    {"N", 'N', false},   {"K", 'N', false},
+      {"S", 'S', false},   {"W", 'W', false},   {"D", 'D', false},
+      {"NS", 'A', false},  {"KS", 'A', false},  {"NW", 'B', false},
+      {"ND", 'N', true},   {"SD", 'S', true},   {"SW", 'S', true},
+      {"WD", 'W', true},   {"NSW", 'A', true},  {"A", 'A', false},
+      {"B", 'B', false},   {"NSD", 'A', true},  {"Z", ' ', false},
+      {"ZN", 'N', false},  {"KD", 'N', true},
+  };
+  for (const Case &c : cases) {
+    const result r = import(
+        {}, tab_header + tab_row("0101", "Based", "A788899-C", c.bases, "", "",
+                                 "000", ""));
+    const std::string line = lines_of(r.out).at(1);
+    EXPECT_EQ(line[34], c.code) << c.bases;
+    EXPECT_EQ(r.err.find("does not show") != std::string::npos, c.lost)
+        << c.bases << "\n"
+        << r.err;
+  }
+  // In the older layout, 2 is a naval and a scout base.
+  const result r = import(
+      {}, "Twofold       0101 A788899-C  2 Ri                   703 Qn G2 V\n");
+  EXPECT_EQ(lines_of(r.out).at(1)[34], 'A') << r.out << r.err;
+}
+
+TEST_F(ImportTest, WhatRealFilesHold) {
+  struct Case {
+    const char *label;
+    std::string input;
+    std::vector<std::string> names;  // the names written, in order
+    const char *said;                // words of a finding, or ""
+  };
+  const Case cases[] = {
+      {"CRLF line ends and a byte-order mark",
+       "\xEF\xBB\xBF" + std::string("Hex\tName\tUWP\r\n") +
+           "0101\tVesselmoor\tA788899-C\r\n0102\tHollin\tC430698-8\r\n",
+       {"Vesselmoor", "Hollin"},
+       ""},
+      {"a file in Latin-1",
+       "Hex\tName\tUWP\n0101\tM\xe9" "rival\tA788899-C\n",
+       {"M\xc3\xa9" "rival"},
+       "is read as Latin-1"},
+      {"a U+2028 inside a name",
+       "Hex\tName\tUWP\n0101\tTwo\xe2\x80\xa8Lines\tA788899-C\n",
+       {"Two\xe2\x80\xa8Lines"},
+       ""},
+      {"a ruler run wider than its name, and text beyond the last run",
+       "Hex  Name                 UWP\n"
+       "---- -------------------- ---------\n"
+       "0101 Vesselmoor           A788899-C   stars\n",
+       {"Vesselmoor"},
+       "text outside every column"},
+      {"columns of characters, not bytes",
+       "Hex  Name       UWP\n---- ---------- ---------\n"
+       "0101 \xc5\xbd" "almoor    A564654-B\n",
+       {"\xc5\xbd" "almoor"},
+       ""},
+      {"the older layout with titles and a ruler of digits",
+       "The Quillon Reach Sector\n"
+       "12345678901234567890123456789012345678901234567890\n"
+       "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+       "20 systems\n",
+       {"Vesselmoor"},
+       "no hex and profile: the line is skipped"},
+      {"the older layout with a wider name",
+       "Vesselmoor Prime    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+       "Quillon Rea0102 B430765-9    Ba Lo Ni           012 --\n",
+       {"Vesselmoor Prime", "Quillon Rea"},
+       ""},
+      {"a hex and no profile in the older layout",
+       "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+       "Broken        0102 A78889-CX  A Ri\n",
+       {"Vesselmoor"},
+       "error: no profile follows the hex '0102'"},
+      {"codes with blanks in brackets, and a capital last",
+       tab_header + tab_row("0101", "Capital", "A788899-C", "",
+                            "Ag (Qel Varn) Ri Cp", "", "000", "QnLg"),
+       {"Capital"},
+       ""},
+  };
+  for (const Case &c : cases) {
+    const result r = import({}, c.input);
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1 + c.names.size()) << c.label << "\n" << r.err;
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      std::string name = lines[1 + i].substr(0, 18);
+      name.erase(name.find_last_not_of(' ') + 1);
+      EXPECT_EQ(name, c.names[i]) << c.label;
+    }
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.label << "\n"
+                                                      << r.err;
+    // Each list checks clean, and both maps take it.
+    EXPECT_EQ(check(r.out).status, 0) << c.label << "\n" << r.out;
+  }
+}
+
 TEST_F(ImportTest, RowsThatCannotBeConvertedAreSkipped) {
   const std::string input =
       tab_header + tab_row("0000", "Nowhere", "A788899-C", "", "", "", "", "") +
