@@ -30,15 +30,19 @@ void say(import_run &run, std::string_view file, std::size_t line,
       ++run.counts.errors;
       break;
   }
-  const std::string out = std::string(file) + ':' + std::to_string(line) + ':' +
-                          std::to_string(column + 1) + ": " +
-                          std::string(levels[static_cast<std::size_t>(level)]) +
-                          ": " + std::string(text) + '\n';
-  errno = 0;
-  if (run.write_error == 0 &&
-      (std::fwrite(out.data(), 1, out.size(), run.err) != out.size() ||
-       std::fflush(run.err) != 0)) {
-    run.write_error = errno != 0 ? errno : EIO;
+  std::string &out = run.findings;
+  out += file;
+  out += ':';
+  out += std::to_string(line);
+  out += ':';
+  out += std::to_string(column + 1);
+  out += ": ";
+  out += levels[static_cast<std::size_t>(level)];
+  out += ": ";
+  out += text;
+  out += '\n';
+  if (out.size() > std::size_t{1} << 16) {
+    write_findings(run);
   }
 }
 
@@ -241,6 +245,17 @@ std::optional<hex_range> parse_hexes(std::string_view text) {
   return hex_range{two(0), two(2), two(5), two(7)};
 }
 
+void write_findings(import_run &run) {
+  const std::string &out = run.findings;
+  errno = 0;
+  if (run.write_error == 0 && !out.empty() &&
+      (std::fwrite(out.data(), 1, out.size(), run.err) != out.size() ||
+       std::fflush(run.err) != 0)) {
+    run.write_error = errno != 0 ? errno : EIO;
+  }
+  run.findings.clear();
+}
+
 void start_list(import_run &run) {
   put_line(run, "#Version: 2\n");
 }
@@ -259,6 +274,7 @@ bool import_file(import_run &run, const char *name, std::string_view bytes,
         "the layout cannot be told: no tab-separated header with 'Hex', no "
         "header over a ruler of dashes, no line in quorin's formats, no hex "
         "and profile of the older layout (--from names one)");
+    write_findings(run);
     return false;
   }
   say(run, name, 1, 0, import_level::note,
@@ -266,6 +282,7 @@ bool import_file(import_run &run, const char *name, std::string_view bytes,
           (options.from ? ", as told" : ""));
   if (*told == layout::quorin) {
     import_quorin(run, name, bytes, options);
+    write_findings(run);
     return true;
   }
   std::deque<std::string> converted;
@@ -283,5 +300,6 @@ bool import_file(import_run &run, const char *name, std::string_view bytes,
     case layout::quorin:
       break;
   }
+  write_findings(run);
   return true;
 }

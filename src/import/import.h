@@ -33,7 +33,11 @@ struct import_run {
   std::FILE *err;  // the findings
   check_counts counts;
   bool skipped = false;  // a row could not be converted
-  int write_error = 0;   // errno of a failed write, of either stream
+  // The findings of the file being converted, written out when it is
+  // done: it was read whole before its first row, so nothing waits on
+  // them.
+  std::string findings;
+  int write_error = 0;  // errno of a failed write, of either stream
   // The first system of each hex: where it came from, and its name.
   struct taken {
     std::string where;
@@ -41,6 +45,9 @@ struct import_run {
   };
   std::map<int, taken> hexes;
 };
+
+// Writes out the findings held so far.
+void write_findings(import_run &run);
 
 // Writes "#Version: 2", the head of the list.
 void start_list(import_run &run);

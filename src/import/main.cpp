@@ -114,7 +114,7 @@ int main(int argc, char **argv) {
   if (files.empty()) {
     files.push_back("-");
   }
-  import_run run{stdout, stderr, {}, false, 0, {}};
+  import_run run{stdout, stderr, {}, false, {}, 0, {}};
   start_list(run);
   bool failed = false;
   for (const char *path : files) {

@@ -138,18 +138,18 @@ TEST_F(ImportTest, EveryBaseCombination) {
     bool lost;  // a note says that a base the maps know is not shown
   };
   const Case cases[] = {
-      {"", ' ', false},    {"N", 'N', false},   {"K", 'N', false},
-      {"S", 'S', false},   {"W", 'W', false},   {"D", 'D', false},
-      {"NS", 'A', false},  {"KS", 'A', false},  {"NW", 'B', false},
-      {"ND", 'N', true},   {"SD", 'S', true},   {"SW", 'S', true},
-      {"WD", 'W', true},   {"NSW", 'A', true},  {"A", 'A', false},
-      {"B", 'B', false},   {"NSD", 'A', true},  {"Z", ' ', false},
-      {"ZN", 'N', false},  {"KD", 'N', true},
+      {"", ' ', false},   {"N", 'N', false},  {"K", 'N', false},
+      {"S", 'S', false},  {"W", 'W', false},  {"D", 'D', false},
+      {"NS", 'A', false}, {"KS", 'A', false}, {"NW", 'B', false},
+      {"ND", 'N', true},  {"SD", 'S', true},  {"SW", 'S', true},
+      {"WD", 'W', true},  {"NSW", 'A', true}, {"A", 'A', false},
+      {"B", 'B', false},  {"NSD", 'A', true}, {"Z", ' ', false},
+      {"ZN", 'N', false}, {"KD", 'N', true},
   };
   for (const Case &c : cases) {
-    const result r = import(
-        {}, tab_header + tab_row("0101", "Based", "A788899-C", c.bases, "", "",
-                                 "000", ""));
+    const result r =
+        import({}, tab_header + tab_row("0101", "Based", "A788899-C", c.bases,
+                                        "", "", "000", ""));
     const std::string line = lines_of(r.out).at(1);
     EXPECT_EQ(line[34], c.code) << c.bases;
     EXPECT_EQ(r.err.find("does not show") != std::string::npos, c.lost)
@@ -176,8 +176,10 @@ TEST_F(ImportTest, WhatRealFilesHold) {
        {"Vesselmoor", "Hollin"},
        ""},
       {"a file in Latin-1",
-       "Hex\tName\tUWP\n0101\tM\xe9" "rival\tA788899-C\n",
-       {"M\xc3\xa9" "rival"},
+       "Hex\tName\tUWP\n0101\tM\xe9"
+       "rival\tA788899-C\n",
+       {"M\xc3\xa9"
+        "rival"},
        "is read as Latin-1"},
       {"a U+2028 inside a name",
        "Hex\tName\tUWP\n0101\tTwo\xe2\x80\xa8Lines\tA788899-C\n",
@@ -191,8 +193,10 @@ TEST_F(ImportTest, WhatRealFilesHold) {
        "text outside every column"},
       {"columns of characters, not bytes",
        "Hex  Name       UWP\n---- ---------- ---------\n"
-       "0101 \xc5\xbd" "almoor    A564654-B\n",
-       {"\xc5\xbd" "almoor"},
+       "0101 \xc5\xbd"
+       "almoor    A564654-B\n",
+       {"\xc5\xbd"
+        "almoor"},
        ""},
       {"the older layout with titles and a ruler of digits",
        "The Quillon Reach Sector\n"
@@ -227,7 +231,7 @@ TEST_F(ImportTest, WhatRealFilesHold) {
       EXPECT_EQ(name, c.names[i]) << c.label;
     }
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.label << "\n"
-                                                      << r.err;
+                                                     << r.err;
     // Each list checks clean, and both maps take it.
     EXPECT_EQ(check(r.out).status, 0) << c.label << "\n" << r.out;
   }

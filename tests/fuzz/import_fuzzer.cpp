@@ -1,0 +1,90 @@
+// quorin-import on arbitrary bytes, in every layout: it must not crash,
+// and the list that it writes must check clean, but for second systems
+// in a hex, which it keeps on purpose.  The first byte chooses the
+// layout (told by the content, or one of the four named); the rest is
+// the file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "check.h"
+#include "import.h"
+
+namespace {
+
+// A stream that keeps nothing, without a system call.
+std::FILE *discard() {
+  static std::FILE *file =
+      fopencookie(nullptr, "w",
+                  {nullptr,
+                   [](void * /*cookie*/, const char * /*bytes*/,
+                      std::size_t n) { return static_cast<ssize_t>(n); },
+                   nullptr, nullptr});
+  return file;
+}
+
+// Every warning and error of the checker's findings is about a second
+// system in a hex.
+bool only_second_systems(std::string_view findings) {
+  for (std::size_t from = 0; from < findings.size();) {
+    const std::size_t end =
+        std::min(findings.find('\n', from), findings.size());
+    std::string_view line = findings.substr(from, end - from);
+    // "list:LINE:COLUMN: level: text", of which the level counts; the
+    // line of counts has none.
+    for (int colons = 0; colons < 3 && !line.empty(); line.remove_prefix(1)) {
+      colons += line.front() == ':' ? 1 : 0;
+    }
+    const bool bad =
+        line.starts_with(" warning: ") || line.starts_with(" error: ");
+    const bool second = line.starts_with(" warning: hex ") &&
+                        line.size() > 18 &&
+                        line.substr(18).starts_with(" already holds ");
+    if (bad && !second) {
+      return false;
+    }
+    from = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size) {
+  if (size == 0) {
+    return 0;
+  }
+  import_options options;
+  if (data[0] % 5 != 0) {
+    options.from = static_cast<layout>(data[0] % 5 - 1);
+  }
+  const std::string_view bytes(reinterpret_cast<const char *>(data) + 1,
+                               size - 1);
+  char *list = nullptr;
+  std::size_t list_size = 0;
+  std::FILE *out = open_memstream(&list, &list_size);
+  import_run run{out, discard(), {}, false, {}, 0, {}};
+  start_list(run);
+  import_file(run, "input", bytes, options);
+  std::fclose(out);
+
+  char *said = nullptr;
+  std::size_t said_size = 0;
+  std::FILE *findings = open_memstream(&said, &said_size);
+  std::FILE *in = fmemopen(list, list_size, "r");
+  check_counts counts;
+  check_stream(in, "list", findings, counts);
+  std::fclose(in);
+  std::fclose(findings);
+  const bool clean = only_second_systems(std::string_view(said, said_size));
+  std::free(list);
+  std::free(said);
+  if (!clean) {
+    std::abort();
+  }
+  return 0;
+}
