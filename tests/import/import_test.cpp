@@ -334,6 +334,45 @@ TEST_F(ImportTest, FilesUsageAndFailures) {
   EXPECT_EQ(r.status, 2);
 }
 
+TEST_F(ImportTest, TheSampleSectorDrawsWhereItsDataPutsIt) {
+  use_bundled_files();
+  const std::string tab = read_file(fs::path(data_dir) / "sample.tab");
+  const result r = import({}, tab);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(check(r.out).status, 0);
+  // Every row's hex, from the tab-separated file itself.
+  std::vector<std::string> hexes;
+  for (const std::string &line : lines_of(tab)) {
+    if (!line.starts_with("Qrn\t")) {
+      continue;
+    }
+    const std::size_t at = line.find('\t', 4) + 1;
+    hexes.push_back(line.substr(at, 4));
+  }
+  ASSERT_EQ(hexes.size(), lines_of(r.out).size() - 1);
+  const result ps = run({"-postscript"}, r.out);
+  for (const std::string &hex : hexes) {
+    // Its block: "%2d %2d mapCoords", and in it the hex number.
+    char coords[32];
+    std::snprintf(coords, sizeof coords, "%2d %2d mapCoords \n",
+                  std::stoi(hex.substr(0, 2)), std::stoi(hex.substr(2)));
+    const std::size_t at = ps.out.find(coords);
+    ASSERT_NE(at, std::string::npos) << hex;
+    const std::string block = ps.out.substr(at, ps.out.find("\n\n", at) - at);
+    EXPECT_NE(block.find("(" + hex + ") hexNumber \n"), std::string::npos)
+        << block;
+  }
+  // The text map of subsector A shows the hex number of each of its
+  // systems.
+  const result a = import({"--subsector", "A"}, tab);
+  const result text = run({}, a.out);
+  for (const std::string &line : lines_of(a.out)) {
+    if (!line.starts_with("#")) {
+      EXPECT_NE(text.out.find(line.substr(19, 4)), std::string::npos) << line;
+    }
+  }
+}
+
 TEST_F(ImportTest, TheMapsDrawTheSystemsWhereTheDataPutsThem) {
   use_bundled_files();
   const result r =
