@@ -211,6 +211,28 @@ std::string_view span_of(std::string_view text, std::size_t from,
   return trimmed(text.substr(from, n));
 }
 
+// A header that names one field twice: the first is read.
+void note_named_twice(layout_rows &out, std::size_t line, std::size_t column,
+                      std::string_view name, std::size_t field) {
+  out.findings.push_back(
+      {line,
+       column,
+       {import_level::note, field_names[field],
+        "the column '" + std::string(name) +
+            "' names a field that an earlier column names: the earlier one "
+            "is read"}});
+}
+
+// A header without the hex: nothing of the file can be placed.
+void refuse_header(layout_rows &out, std::size_t line) {
+  out.findings.push_back(
+      {line,
+       0,
+       {import_level::error, "hex",
+        "the header names no 'Hex' column: no system can be placed"}});
+  out.failed = true;
+}
+
 }  // namespace
 
 std::string_view layout_name(layout l) {
@@ -307,24 +329,14 @@ layout_rows read_tab(const std::vector<input_line> &lines) {
       if (cell_of[*f] == none) {
         cell_of[*f] = i;
       } else {
-        out.findings.push_back(
-            {header->number,
-             at + lead_of(names_given[i]),
-             {import_level::note, field_names[*f],
-              "the column '" + std::string(name) +
-                  "' names a field that an earlier column names: the earlier "
-                  "one is read"}});
+        note_named_twice(out, header->number, at + lead_of(names_given[i]),
+                         name, *f);
       }
     }
     at += names_given[i].size() + 1;
   }
   if (cell_of[0] == none) {
-    out.findings.push_back(
-        {header->number,
-         0,
-         {import_level::error, "hex",
-          "the header names no 'Hex' column: no system can be placed"}});
-    out.failed = true;
+    refuse_header(out, header->number);
     return out;
   }
   for (std::size_t i = first + 1; i < lines.size(); ++i) {
@@ -421,23 +433,12 @@ layout_rows read_columns(const std::vector<input_line> &lines) {
         named[*f] = true;
         runs[r].field = f;
       } else {
-        out.findings.push_back(
-            {header->number,
-             head[start],
-             {import_level::note, field_names[*f],
-              "the column '" + std::string(name) +
-                  "' names a field that an earlier column names: the "
-                  "earlier one is read"}});
+        note_named_twice(out, header->number, head[start], name, *f);
       }
     }
   }
   if (!named[0]) {
-    out.findings.push_back(
-        {header->number,
-         0,
-         {import_level::error, "hex",
-          "the header names no 'Hex' column: no system can be placed"}});
-    out.failed = true;
+    refuse_header(out, header->number);
     return out;
   }
   for (std::size_t i = first + 2; i < lines.size(); ++i) {

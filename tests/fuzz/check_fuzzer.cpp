@@ -7,21 +7,9 @@
 #include <string>
 
 #include "check.h"
+#include "discard.h"
 
 namespace {
-
-// A stream that takes every write and keeps nothing, without a system
-// call: the checker flushes each finding, and the target measures the
-// checks, not the kernel.
-std::FILE *sink() {
-  static std::FILE *file =
-      fopencookie(nullptr, "w",
-                  {nullptr,
-                   [](void * /*cookie*/, const char * /*bytes*/,
-                      std::size_t n) { return static_cast<ssize_t>(n); },
-                   nullptr, nullptr});
-  return file;
-}
 
 std::FILE *open_bytes(std::string &bytes) {
   if (bytes.empty()) {
@@ -37,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   std::string input(reinterpret_cast<const char *>(data), size);
   std::FILE *file = open_bytes(input);
   check_counts counts;
-  const check_status status = check_stream(file, "input", sink(), counts);
+  const check_status status = check_stream(file, "input", discard(), counts);
   std::fclose(file);
   if (status.read_error != 0 || status.write_error != 0) {
     std::abort();

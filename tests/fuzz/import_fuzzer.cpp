@@ -11,20 +11,10 @@
 #include <string_view>
 
 #include "check.h"
+#include "discard.h"
 #include "import.h"
 
 namespace {
-
-// A stream that keeps nothing, without a system call.
-std::FILE *discard() {
-  static std::FILE *file =
-      fopencookie(nullptr, "w",
-                  {nullptr,
-                   [](void * /*cookie*/, const char * /*bytes*/,
-                      std::size_t n) { return static_cast<ssize_t>(n); },
-                   nullptr, nullptr});
-  return file;
-}
 
 // Every warning and error of the checker's findings is about a second
 // system in a hex.
