@@ -321,6 +321,13 @@ TEST_F(ImportTest, FilesUsageAndFailures) {
     EXPECT_EQ(r.err.rfind(std::string("usage: ") + import_binary, 0), 0u);
     EXPECT_EQ(r.status, 2);
   }
+  // After "--", a name that begins with a dash is a file.
+  write_file(dir / "-odd.tab", tab_header + tab_row("0303", "Odd", "A788899-C",
+                                                    "", "", "", "", ""));
+  r = import({"--", "-odd.tab"}, "");
+  EXPECT_EQ(lines_of(r.out).size(), 2u) << r.err;
+  EXPECT_EQ(r.status, 0);
+
   r = import({"--help"}, "");
   EXPECT_EQ(r.out.rfind(std::string("usage: ") + import_binary, 0), 0u);
   EXPECT_EQ(r.status, 0);
