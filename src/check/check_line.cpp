@@ -309,7 +309,7 @@ bool check_hex_fields(file_check &fc, std::string_view text,
   const std::size_t at = conversion_start(format, i);
   const field_spans &spans = line.spans;
   report(fc, finding::hex_field, severity::warning, at, [&] {
-    std::string out = finding_text();
+    std::string out;
     out += "the ";
     out += field_name(f);
     out += " field ";
@@ -433,7 +433,7 @@ bool check_long_name(file_check &fc, std::string_view text,
   const std::string next = field_name(conversion(format, ni + 2).field);
   report(fc, finding::long_name, severity::warning, field.start, [&] {
     const utf8_reading utf8 = read_utf8(whole);
-    std::string out = finding_text();
+    std::string out;
     out += "the name is ";
     out += plural(whole.size(), "byte", "bytes");
     if (utf8.valid && utf8.extra > 0) {
@@ -477,7 +477,7 @@ bool check_separators(file_check &fc, std::string_view text,
       continue;
     }
     report(fc, finding::separator, severity::warning, at, [&] {
-      std::string out = finding_text();
+      std::string out;
       out += "column ";
       out += std::to_string(at + 1);
       out += " should be blank, between the ";

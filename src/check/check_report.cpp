@@ -92,12 +92,6 @@ void write_finding(file_check &fc, severity level, std::size_t line,
   }
 }
 
-std::string finding_text() {
-  std::string text;
-  text.reserve(320);
-  return text;
-}
-
 void report_note(file_check &fc, std::size_t line, std::size_t column,
                  std::string_view text) {
   if (fc.trial) {

@@ -96,10 +96,6 @@ void report_more(file_check &fc, bool shown, severity level, std::size_t column,
   }
 }
 
-// An empty text with room for the words of a finding, so that making
-// them takes no more room as they grow.
-std::string finding_text();
-
 // A note that belongs to a finding just shown, at another line.
 void report_note(file_check &fc, std::size_t line, std::size_t column,
                  std::string_view text);

@@ -230,7 +230,6 @@ void refuse_header(layout_rows &out, std::size_t line) {
        0,
        {import_level::error, "hex",
         "the header names no 'Hex' column: no system can be placed"}});
-  out.failed = true;
 }
 
 }  // namespace
@@ -356,7 +355,6 @@ layout_rows read_tab(const std::vector<input_line> &lines) {
       continue;
     }
     located_row row{line.number, {}, {}};
-    std::array<std::size_t, row_fields> starts{};
     std::size_t offset = 0;
     std::vector<std::size_t> cell_starts;
     for (const std::string_view cell : cells) {
@@ -369,9 +367,8 @@ layout_rows read_tab(const std::vector<input_line> &lines) {
       }
       const std::string_view cell = cells[cell_of[f]];
       field_of(row.row, f) = trimmed(cell);
-      starts[f] = cell_starts[cell_of[f]] + lead_of(cell);
+      row.columns[f] = cell_starts[cell_of[f]] + lead_of(cell);
     }
-    row.columns = starts;
     out.rows.push_back(row);
   }
   return out;
@@ -390,7 +387,6 @@ layout_rows read_columns(const std::vector<input_line> &lines) {
          0,
          {import_level::error, "header",
           "no ruler of dashes follows the header: the columns are unknown"}});
-    out.failed = true;
     return out;
   }
   // The runs of dashes, in characters, and the field over each.

@@ -59,7 +59,6 @@ struct located_row {
 struct layout_rows {
   std::vector<located_row> rows;
   std::vector<located_finding> findings;
-  bool failed = false;  // it found no header, no ruler: nothing is read
 };
 
 layout_rows read_tab(const std::vector<input_line> &lines);
