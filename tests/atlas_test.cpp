@@ -218,15 +218,38 @@ TEST_F(AtlasTest, NamesShowAsTyped) {
       {"Alder's Reach", "Alder's Reach"},
       {"`Grave` Deep", "`Grave` Deep"},
       {"\xc2\xbfQu\xc3\xa9 Pasa", "\xc2\xbfQu\xc3\xa9 Pasa"},
-      {"Caf\xe9", "Caf\xc3\xa9"},              // Latin-1
-      {"\xc5\x9ctar Gate", "?tar Gate"},       // beyond Latin-1
+      {"Caf\xe9", "Caf\xc3\xa9"},  // Latin-1
+      // Latin Extended-A and the punctuation beyond Latin-1.
+      {"\xc5\x9ctar Gate", "\xc5\x9ctar Gate"},
+      {"Vel\xc5\xafk\xc3\xa1 \xc5\xbd"
+       "d\xc3\xa1r",
+       "Vel\xc5\xafk\xc3\xa1 \xc5\xbd"
+       "d\xc3\xa1r"},
+      {"Kessel\xe2\x80\x99s Drift", "Kessel\xe2\x80\x99s Drift"},
+      {"\xc4\x80\xc4\xa6\xc5\x81\xc5\x92\xc5\xbf",
+       "\xc4\x80\xc4\xa6\xc5\x81\xc5\x92\xc5\xbf"},
+      {"\xe2\x80\x98\xe2\x80\x99\xe2\x80\x9a\xe2\x80\x9c\xe2\x80\x9d\xe2\x80"
+       "\x9e",
+       "\xe2\x80\x98\xe2\x80\x99\xe2\x80\x9a\xe2\x80\x9c\xe2\x80\x9d\xe2\x80"
+       "\x9e"},
+      {"\xe2\x80\x93\xe2\x80\x94\xe2\x80\xa6\xe2\x80\xa2\xe2\x80\xa0\xe2\x80"
+       "\xa1",
+       "\xe2\x80\x93\xe2\x80\x94\xe2\x80\xa6\xe2\x80\xa2\xe2\x80\xa0\xe2\x80"
+       "\xa1"},
+      {"\xe2\x80\xb0\xe2\x82\xac\xe2\x84\xa2 Mark",
+       "\xe2\x80\xb0\xe2\x82\xac\xe2\x84\xa2 Mark"},
+      // Beyond them: a snowman, and a character beyond 16 bits.
+      {"Snow\xe2\x98\x83man", "Snow?man"},
+      {"Far \xf0\x9f\x9a\x80 Away", "Far ? Away"},
       {"Bad \xc3 Byte", "Bad \xc3\x83 Byte"},  // not UTF-8: Latin-1
       {"Ctl\001Char", "Ctl?Char"},             // a control character
   };
   std::string input;
-  int row = 1;
+  // Columns 1 and 3 of the first subsector, so that its page shows all.
+  int at = 0;
   for (const Case &c : cases) {
-    input += line_at(1, row++, c.typed);
+    input += line_at(1 + 2 * (at / 10), 1 + at % 10, c.typed);
+    ++at;
   }
   // Emphasised: the program upper-cases a to z; the accents stay.
   system_fields f;

@@ -72,13 +72,15 @@ struct RenderTest : ProcessTest {
     return boxes;
   }
 
-  // Sets one of the prologue's settings, such as ("atlas", "false").
+  // Sets the default of one of the prologue's settings, such as
+  // ("atlas", "false"), as a user edits a copy of it.
   void set_prologue(const std::string &name, const std::string &value) {
     std::string pro = read_file(dir / "quorin.pro");
-    const std::string key = "\n/" + name + " ";
+    const std::string key =
+        "\n/" + name + " where { pop } { /" + name + " ";
     std::size_t at = pro.find(key);
     ASSERT_NE(at, std::string::npos) << name;
-    std::size_t end = pro.find(" def", at);
+    std::size_t end = pro.find(" def } ifelse", at);
     pro.replace(at + key.size(), end - at - key.size(), value);
     write_file(dir / "quorin.pro", pro);
   }
