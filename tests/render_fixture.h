@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,8 +79,7 @@ struct RenderTest : ProcessTest {
   // ("atlas", "false"), as a user edits a copy of it.
   void set_prologue(const std::string &name, const std::string &value) {
     std::string pro = read_file(dir / "quorin.pro");
-    const std::string key =
-        "\n/" + name + " where { pop } { /" + name + " ";
+    const std::string key = "\n/" + name + " where { pop } { /" + name + " ";
     std::size_t at = pro.find(key);
     ASSERT_NE(at, std::string::npos) << name;
     std::size_t end = pro.find(" def } ifelse", at);
@@ -127,5 +129,125 @@ struct PdfTest : RenderTest {
     return log;
   }
 };
+
+// What a PDF holds for a reader to click, by tests/pdf_marks.py.
+struct pdf_link {
+  int page;
+  bbox rect;
+  int target;
+};
+struct pdf_outline {
+  int page;
+  std::string title;
+};
+struct pdf_marks {
+  std::map<std::string, std::string> info;
+  std::vector<pdf_outline> outlines;
+  std::vector<pdf_link> links;
+};
+
+// A word of a page's text and its box, from the bottom left.
+struct text_word {
+  int page;
+  bbox box;
+  std::string text;
+};
+
+// The same, where the PDF's structure is read too: qpdf and Python.
+struct MarksTest : PdfTest {
+  void SetUp() override {
+    if (!have_tool("command -v qpdf") || !have_tool("command -v python3")) {
+      GTEST_SKIP() << "qpdf or python3 is not installed";
+    }
+    PdfTest::SetUp();
+  }
+
+  pdf_marks marks(const fs::path &pdf) {
+    std::string log;
+    EXPECT_EQ(
+        shell("python3 '" QUORIN_TESTS "/pdf_marks.py' '" + pdf.string() + "'",
+              log),
+        0)
+        << log;
+    pdf_marks m;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream fields(line);
+      std::string kind;
+      fields >> kind;
+      if (kind == "info") {
+        std::string key;
+        fields >> key;
+        std::string value;
+        std::getline(fields, value);
+        m.info[key] = value.empty() ? value : value.substr(1);
+      } else if (kind == "outline") {
+        pdf_outline o{};
+        fields >> o.page;
+        std::getline(fields, o.title);
+        o.title.erase(0, 1);
+        m.outlines.push_back(o);
+      } else if (kind == "link") {
+        pdf_link l{};
+        fields >> l.page >> l.rect.x0 >> l.rect.y0 >> l.rect.x1 >> l.rect.y1 >>
+            l.target;
+        m.links.push_back(l);
+      }
+    }
+    return m;
+  }
+
+  // Every text_word of every page, by pdftotext -bbox.
+  std::vector<text_word> words(const fs::path &pdf) {
+    std::string log;
+    EXPECT_EQ(shell("pdftotext -enc UTF-8 -bbox '" + pdf.string() + "' -", log),
+              0)
+        << log;
+    static const std::regex page_tag(
+        R"re(<page width="[\d.]+" height="([\d.]+)")re");
+    static const std::regex word_tag(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<text_word> found;
+    int page = 0;
+    double height = 0;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, page_tag)) {
+        ++page;
+        height = std::stod(m[1]);
+      } else if (std::regex_search(line, m, word_tag)) {
+        found.push_back({page,
+                         {std::stod(m[1]), height - std::stod(m[4]),
+                          std::stod(m[3]), height - std::stod(m[2])},
+                         m[5]});
+      }
+    }
+    return found;
+  }
+
+  // The size of each run of text on every page, across its lines, as
+  // Ghostscript's text writer reads it from the PDF.
+  std::vector<double> text_sizes(const fs::path &pdf) {
+    std::string log;
+    EXPECT_EQ(shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite "
+                    "-dTextFormat=1 -o - '" +
+                        pdf.string() + "'",
+                    log),
+              0)
+        << log;
+    static const std::regex size(R"re(<span [^>]*size="([\d.]+)")re");
+    std::vector<double> sizes;
+    for (std::sregex_iterator it(log.begin(), log.end(), size), end; it != end;
+         ++it) {
+      sizes.push_back(std::stod((*it)[1]));
+    }
+    return sizes;
+  }
+};
+
+inline bool inside(const bbox &outer, double x, double y) {
+  return x >= outer.x0 && x <= outer.x1 && y >= outer.y0 && y <= outer.y1;
+}
 
 #endif  // QUORIN_TESTS_RENDER_FIXTURE_H_
