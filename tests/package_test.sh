@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds the Debian package, installs it, draws the installed sample from
-# a map directory started as the manual page says and checks it, finds
-# both manual pages, and removes the package again.  Run as root on a
-# Debian machine.
+# a map directory started as the manual page says and checks it, makes a
+# PDF atlas with quorin-atlas from an empty directory, finds every manual
+# page, and removes the package again.  Run as root on a Debian machine.
 # Usage: tests/package_test.sh BUILD_DIR
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +11,7 @@ fail() { echo "package test: $*" >&2; exit 1; }
 
 (cd "$build" && rm -f quorin_*.deb && cpack -G DEB >/dev/null 2>&1)
 deb=$(ls "$build"/quorin_*.deb)
-dpkg-deb -f "$deb" Package Section Priority Depends
+dpkg-deb -f "$deb" Package Section Priority Depends Recommends
 dpkg -i "$deb" >/dev/null
 
 work=$(mktemp -d)
@@ -22,6 +22,15 @@ cd "$work"
   fail "quorin-check is not on PATH"
 [ "$(command -v quorin-import)" = /usr/bin/quorin-import ] ||
   fail "quorin-import is not on PATH"
+[ "$(command -v quorin-atlas)" = /usr/bin/quorin-atlas ] ||
+  fail "quorin-atlas is not on PATH"
+if command -v gs >/dev/null; then
+  mkdir empty
+  (cd empty && quorin-atlas -o sample.pdf /usr/share/quorin/sample.tab 2>/dev/null) ||
+    fail "quorin-atlas of the installed sample"
+  pdfinfo empty/sample.pdf | grep -q '^Creator: *quorin$' || fail "the sample's atlas"
+  [ "$(ls empty)" = sample.pdf ] || fail "quorin-atlas left files behind"
+fi
 mkdir mymap && cd mymap
 cp /usr/share/quorin/quorin.hex /usr/share/quorin/quorin.pro .
 quorin < /usr/share/quorin/sample.sec > map.txt
@@ -38,7 +47,7 @@ quorin-check /usr/share/quorin/sample.sec /usr/share/quorin/sector.sec ||
   fail "quorin-check finds something in the samples"
 printf 'Hex\tName\tUWP\n0101\tVesselmoor\tA788899-C\n' |
   quorin-import 2>/dev/null | quorin-check || fail "quorin-import's list"
-for name in quorin quorin-check quorin-import; do
+for name in quorin quorin-atlas quorin-check quorin-import; do
   page=$(man -w "$name") || fail "man does not find $name"
   echo "manual page: $page"
   warnings=$(zcat "$page" | groff -ww -z -t -man 2>&1)
@@ -49,5 +58,6 @@ dpkg -r quorin >/dev/null
 [ ! -e /usr/bin/quorin ] || fail "/usr/bin/quorin left after removal"
 [ ! -e /usr/bin/quorin-check ] || fail "/usr/bin/quorin-check left after removal"
 [ ! -e /usr/bin/quorin-import ] || fail "/usr/bin/quorin-import left after removal"
+[ ! -e /usr/bin/quorin-atlas ] || fail "/usr/bin/quorin-atlas left after removal"
 [ ! -e /usr/share/quorin ] || fail "/usr/share/quorin left after removal"
 echo "package test: ok"

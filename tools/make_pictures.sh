@@ -1,23 +1,28 @@
 #!/bin/sh
 # Renders the pictures that the README shows, as PNG files in doc/: the
-# sample subsector, and of the generated sector's atlas the overview, a
-# subsector page and an index page.  Run it again whenever the prologue
-# changes.  Needs a built quorin (build/quorin) and Ghostscript.
+# sample subsector, and of the generated sector's atlas, with a title and
+# names for two subsectors, the overview, a subsector page and an index
+# page.  Run it again whenever the prologue changes.  Needs a built
+# quorin (build/quorin) and Ghostscript.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 quorin=${QUORIN:-$top/build/quorin}
 cd "$top/data"
 
-# picture MAP PAGE NAME
+# picture MAP PAGE NAME [SETTINGS]
 picture() {
-  "$quorin" -postscript < "$1.sec" |
-    gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r110 \
-      -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sPageList="$2" \
-      -dDEVICEWIDTHPOINTS=595 -dDEVICEHEIGHTPOINTS=792 -dFIXEDMEDIA \
-      -sOutputFile="$top/doc/$3.png" -
+  "$quorin" -postscript < "$1.sec" > "${TMPDIR:-/tmp}/quorin-picture.ps"
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r110 \
+    -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sPageList="$2" \
+    -dDEVICEWIDTHPOINTS=595 -dDEVICEHEIGHTPOINTS=792 \
+    -sOutputFile="$top/doc/$3.png" -c "${4:-}" \
+    -f "${TMPDIR:-/tmp}/quorin-picture.ps"
+  rm -f "${TMPDIR:-/tmp}/quorin-picture.ps"
 }
+named='/title (The Verdance Reach) def
+  /subsectorNames << /A (Vesselmoor) /F (Tamsin) >> def'
 picture sample 1 sample
-picture sector 1 sector
-picture sector 7 atlas-subsector
-picture sector 18 atlas-index
+picture sector 1 sector "$named"
+picture sector 7 atlas-subsector "$named"
+picture sector 18 atlas-index "$named"
 ls -l "$top/doc"

@@ -1,0 +1,254 @@
+// quorin-atlas as a user runs it: from a directory with no map files, a
+// list in any layout becomes a PDF; its options reach the prologue; a
+// step that fails says so and leaves no PDF.
+#include "render_fixture.h"
+
+namespace {
+
+constexpr const char *atlas = QUORIN_ATLAS_BINARY;
+
+struct AtlasCommandTest : MarksTest {
+  void SetUp() override {
+    MarksTest::SetUp();
+    // An empty directory: the installed prologue is used.
+    fs::remove(dir / "quorin.pro");
+    fs::remove(dir / "quorin.hex");
+  }
+
+  // Runs quorin-atlas with the arguments, as a shell command line, in
+  // the working directory; its exit status, and what it wrote in log.
+  int atlas_run(const std::string &args, std::string &log) {
+    return shell("'" + std::string(atlas) + "' " + args, log) / 256;
+  }
+
+  int pdf_pages(const fs::path &pdf) { return pages(pdf); }
+};
+
+// Two systems in subsectors A and F, in each layout that the importer
+// reads.
+struct layout_case {
+  const char *layout;
+  std::string input;
+  const char *note;  // what the importer says of it
+};
+const layout_case layouts[] = {
+    {"tab-separated",
+     "Sector\tSS\tHex\tName\tUWP\tBases\tRemarks\tZone\tPBG\tAllegiance\n"
+     "Qrn\tA\t0101\tVesselmoor\tA788899-C\tN\tRi\t\t703\tQn\n"
+     "Qrn\tF\t1215\tTamsin\tB430765-9\t\tDe\tA\t012\tQn\n",
+     "read as the tab-separated layout"},
+    {"columns",
+     "Hex  Name       UWP       B  Remarks         Z PBG Al\n"
+     "---- ---------- --------- -- --------------- - --- ----\n"
+     "0101 Vesselmoor A788899-C N  Ri              - 703 Qn\n"
+     "1215 Tamsin     B430765-9    De              A 012 Qn\n",
+     "read as the column layout"},
+    {"older",
+     "Vesselmoor    0101 A788899-C  N Ri                 703 Qn G2 V\n"
+     "Tamsin        1215 B430765-9    De              A  012 Qn G2 V\n",
+     "read as the older layout"},
+    {"format 1",
+     "0101 Vesselmoor         A788899-C N Ri              Qn   G \n"
+     "1215 Tamsin             B430765-9   De              Qn A   \n",
+     ""},
+    {"format 2",
+     "#Version: 2\n"
+     "Vesselmoor         0101 A788899-C N Ri              703 Qn  \n"
+     "Tamsin             1215 B430765-9   De              012 Qn A\n",
+     ""},
+};
+
+TEST_F(AtlasCommandTest, EveryLayoutBecomesAnAtlas) {
+  for (const layout_case &c : layouts) {
+    write_file(dir / "list.txt", c.input);
+    std::string log;
+    EXPECT_EQ(atlas_run("-o out.pdf list.txt", log), 0) << c.layout << log;
+    EXPECT_NE(log.find(c.note), std::string::npos) << c.layout << log;
+    ASSERT_TRUE(fs::exists(dir / "out.pdf")) << c.layout;
+    EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4) << c.layout;  // A, F, index
+    const std::string page_f = text(dir / "out.pdf", 3, 3, true);
+    EXPECT_NE(page_f.find("Tamsin"), std::string::npos) << c.layout;
+    fs::remove(dir / "out.pdf");
+  }
+  // Standard input, to standard output.
+  write_file(dir / "list.txt", layouts[0].input);
+  std::string log;
+  EXPECT_EQ(shell("('" + std::string(atlas) + "' < list.txt > out.pdf)", log),
+            0)
+      << log;
+  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4);
+  // The bundled sector, in format 1.
+  EXPECT_EQ(
+      atlas_run("-o sector.pdf '" + std::string(data_dir) + "/sector.sec'",
+                log),
+      0)
+      << log;
+  EXPECT_EQ(pdf_pages(dir / "sector.pdf"), 21);
+}
+
+TEST_F(AtlasCommandTest, PaperAndTitle) {
+  write_file(dir / "list.txt", layouts[3].input);
+  struct Case {
+    const char *options;
+    const char *size;
+    const char *title;
+  };
+  const Case cases[] = {
+      {"", "595 x 792", "Hexes 0101 to 1620"},
+      {"--paper common", "595 x 792", "Hexes 0101 to 1620"},
+      {"--paper A4", "595 x 842", "Hexes 0101 to 1620"},
+      {"--paper Letter --title 'The Quillon Reach'", "612 x 792",
+       "The Quillon Reach"},
+      {"--title 'Reach of \u0141\u00f3d\u017a \u201999 (draft)'", "595 x 792",
+       "Reach of \u0141\u00f3d\u017a \u201999 (draft)"},
+  };
+  for (const Case &c : cases) {
+    std::string log;
+    EXPECT_EQ(atlas_run(std::string(c.options) + " -o out.pdf list.txt", log),
+              0)
+        << c.options << log;
+    EXPECT_EQ(log.find("warning"), std::string::npos) << c.options << log;
+    shell("pdfinfo out.pdf", log);
+    EXPECT_NE(log.find(std::string("Page size:       ") + c.size),
+              std::string::npos)
+        << c.options << log;
+    EXPECT_EQ(marks(dir / "out.pdf").info["Title"], c.title) << c.options;
+    if (std::string(c.title).starts_with("Hexes")) {
+      continue;
+    }
+    EXPECT_NE(text(dir / "out.pdf", 1, 1, true)
+                  .find(std::string(c.title) + ", hexes 0101 to 1620"),
+              std::string::npos)
+        << c.options;
+  }
+  std::string log;
+  EXPECT_EQ(atlas_run("--overview-only -o out.pdf list.txt", log), 0) << log;
+  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 1);
+}
+
+TEST_F(AtlasCommandTest, TheWorkingDirectorysPrologueComesFirst) {
+  write_file(dir / "list.txt", layouts[3].input);
+  use_bundled_files();
+  set_prologue("title", "(An Edited Copy)");
+  const std::string edited = read_file(dir / "quorin.pro");
+  std::string log;
+  EXPECT_EQ(atlas_run("-o out.pdf list.txt", log), 0) << log;
+  EXPECT_EQ(marks(dir / "out.pdf").info["Title"], "An Edited Copy");
+  // The options do not touch the user's copy.
+  EXPECT_EQ(atlas_run("--title Given --paper A4 -o out.pdf list.txt", log), 0)
+      << log;
+  EXPECT_EQ(marks(dir / "out.pdf").info["Title"], "Given");
+  EXPECT_EQ(read_file(dir / "quorin.pro"), edited);
+
+  // A copy made before the settings had defaults draws as it did, and
+  // says which options it cannot take.
+  std::string old = read_file(dir / "quorin.pro");
+  for (const char *name : {"paper", "atlas", "title"}) {
+    const std::string key = std::string("/") + name + " where { pop } { ";
+    const std::size_t at = old.find("\n" + key);
+    ASSERT_NE(at, std::string::npos) << name;
+    old.erase(at + 1, key.size());
+    old.erase(old.find(" } ifelse", at), 9);
+  }
+  write_file(dir / "quorin.pro", old);
+  EXPECT_EQ(atlas_run("--title Given --overview-only -o out.pdf list.txt", log),
+            0)
+      << log;
+  EXPECT_NE(log.find("quorin-atlas: warning: ./quorin.pro predates the "
+                     "setting /title, so --title is ignored"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("setting /atlas, so --overview-only is ignored"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4);
+}
+
+TEST_F(AtlasCommandTest, FailuresLeaveNoPdf) {
+  write_file(dir / "list.txt", layouts[3].input);
+  write_file(dir / "out.pdf", "an older file\n");
+  struct Case {
+    const char *label;
+    std::string prologue;  // for ./quorin.pro, when not empty
+    const char *args;
+    const char *message;
+  };
+  const Case cases[] = {
+      {"a file that is not there", "", "-o out.pdf missing.txt",
+       "missing.txt: No such file or directory"},
+      {"a prologue with an error", "%!PS\nno-such-procedure\n",
+       "-o out.pdf list.txt", "quorin-atlas: Ghostscript could not write"},
+      {"a layout that cannot be told", "", "-o out.pdf out.pdf",
+       "the layout cannot be told"},
+      {"a bad option", "", "--paper A5 -o out.pdf list.txt", "usage:"},
+      {"a bad importer option", "", "--subsector Q -o out.pdf list.txt",
+       "usage:"},
+  };
+  for (const Case &c : cases) {
+    if (!c.prologue.empty()) {
+      write_file(dir / "quorin.pro", c.prologue);
+    }
+    std::string log;
+    EXPECT_EQ(atlas_run(c.args, log), 2) << c.label;
+    EXPECT_NE(log.find(c.message), std::string::npos) << c.label << "\n" << log;
+    EXPECT_EQ(read_file(dir / "out.pdf"), "an older file\n") << c.label;
+    fs::remove(dir / "quorin.pro");
+  }
+  for (const auto &entry : fs::directory_iterator(dir)) {
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+  }
+}
+
+TEST_F(AtlasCommandTest, SkippedRowsStillGiveThePdf) {
+  write_file(dir / "list.txt", std::string(layouts[0].input) +
+                                   "Qrn\tA\t0000\tNowhere\tA788899-C\t\t\t\t"
+                                   "000\tQn\n");
+  std::string log;
+  EXPECT_EQ(atlas_run("-o out.pdf list.txt", log), 1);
+  EXPECT_NE(log.find("error: the hex '0000'"), std::string::npos) << log;
+  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4);
+}
+
+TEST_F(AtlasCommandTest, WithoutGhostscriptItSaysWhatToInstall) {
+  // A PATH of the tools that the script uses, without gs.
+  const fs::path bin = dir / "bin";
+  fs::create_directory(bin);
+  for (const char *tool : {"sh", "cat", "cp", "mv", "rm", "mktemp", "grep",
+                           "od", "tr", "sed", "dirname"}) {
+    std::string where;
+    ASSERT_EQ(shell(std::string("command -v ") + tool, where), 0) << tool;
+    fs::create_symlink(where.substr(0, where.find('\n')), bin / tool);
+  }
+  write_file(dir / "list.txt", layouts[3].input);
+  std::string log;
+  EXPECT_EQ(shell("PATH='" + bin.string() + "' '" + std::string(atlas) +
+                      "' -o out.pdf list.txt",
+                  log) /
+                256,
+            2);
+  EXPECT_EQ(log,
+            "quorin-atlas: Ghostscript (gs) draws the PDF, and it is not "
+            "installed; install it, as with 'apt-get install ghostscript'\n");
+  EXPECT_FALSE(fs::exists(dir / "out.pdf"));
+}
+
+TEST_F(AtlasCommandTest, UsageAndATerminal) {
+  std::string log;
+  EXPECT_EQ(shell("'" + std::string(atlas) + "' --help", log), 0);
+  EXPECT_TRUE(log.starts_with("usage: quorin-atlas [--paper")) << log;
+  EXPECT_NE(log.find("-o FILE.pdf"), std::string::npos);
+  if (!have_tool("command -v script")) {
+    GTEST_SKIP() << "script(1) is not installed";
+  }
+  // Standard output a terminal and no -o: the usage, and no PDF on it.
+  write_file(dir / "list.txt", layouts[3].input);
+  EXPECT_EQ(
+      shell("script -qec \"'" + std::string(atlas) + "' list.txt\" /dev/null",
+            log) /
+          256,
+      2);
+  EXPECT_NE(log.find("usage: quorin-atlas"), std::string::npos) << log;
+  EXPECT_EQ(log.find("%PDF"), std::string::npos);
+}
+
+}  // namespace
