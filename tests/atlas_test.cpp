@@ -224,4 +224,16 @@ TEST_F(AtlasTest, EveryPageInsideItsPaper) {
   }
 }
 
+TEST_F(AtlasTest, FarSubsectorsStopAtHex99) {
+  // Subsector 12, 9 from the left and top would reach column 104 and row
+  // 100, which no line can give.
+  const fs::path pdf = atlas_of(line_at(1, 1, "Near") + line_at(99, 99, "Far"));
+  const std::string far = text(pdf, 3, 3, true);
+  EXPECT_NE(far.find("Hexes 9791 to 9999"), std::string::npos) << far;
+  EXPECT_NE(far.find("9999"), std::string::npos);
+  static const std::regex long_number(R"(\d{5,})");
+  EXPECT_FALSE(std::regex_search(far, long_number)) << far;
+  EXPECT_FALSE(std::regex_search(text(pdf, 1, 1, true), long_number));
+}
+
 }  // namespace

@@ -194,4 +194,27 @@ TEST_F(RenderTest, RedZoneRingStandsWhereTheLayoutSays) {
   }
 }
 
+// The memory in use when a map has been drawn, by Ghostscript's vmstatus.
+long memory_after(RenderTest &t, const std::string &input) {
+  const fs::path ps = t.map_of(input);
+  std::string log;
+  EXPECT_EQ(t.shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" +
+                        ps.string() + "' -c 'vmstatus pop exch pop =='",
+                    log),
+            0)
+      << log;
+  return std::atol(log.c_str());
+}
+
+TEST_F(RenderTest, SystemsThatNoPageDrawsAreNotKept) {
+  std::string junk;
+  for (int i = 0; i < 20000; ++i) {
+    junk += format1(0, 0, "Nowhere            A788899-C N Ri");
+  }
+  const long empty = memory_after(*this, format1(1, 1, "Here"));
+  const long with_junk = memory_after(*this, junk + format1(1, 1, "Here"));
+  // Kept, 20,000 records would take some 12 MB.
+  EXPECT_LT(with_junk - empty, 2'000'000) << empty << " " << with_junk;
+}
+
 }  // namespace
