@@ -189,6 +189,26 @@ TEST_F(AtlasTest, NamesShowAsTyped) {
   EXPECT_NE(index.find(capitals), std::string::npos);
 }
 
+TEST_F(AtlasTest, GlyphsThatTheFontLacksShowAsQuestionMarks) {
+  // A Helvetica without z with caron, defined before the prologue runs.
+  write_file(dir / "lacking.ps",
+             "/Helvetica findfont dup length dict begin\n"
+             "  { 1 index /FID ne { def } { pop pop } ifelse } forall\n"
+             "  /CharStrings CharStrings dup length dict copy\n"
+             "    dup /zcaron undef def\n"
+             "currentdict end /Helvetica exch definefont pop\n");
+  const fs::path ps = map_of(line_at(1, 1, "P\u017ee\u0161 Gate"));
+  std::string log;
+  ASSERT_EQ(shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pdfwrite "
+                  "-sOutputFile=map.pdf lacking.ps '" +
+                      ps.string() + "'",
+                  log),
+            0)
+      << log;
+  EXPECT_NE(text(dir / "map.pdf", 1, 1, true).find("P?e\u0161 Gate"),
+            std::string::npos);
+}
+
 TEST_F(AtlasTest, EveryPageInsideItsPaper) {
   struct Case {
     const char *paper;

@@ -232,6 +232,27 @@ TEST_F(AtlasCommandTest, WithoutGhostscriptItSaysWhatToInstall) {
   EXPECT_FALSE(fs::exists(dir / "out.pdf"));
 }
 
+TEST_F(AtlasCommandTest, RunsTheProgramsBesideIt) {
+  // Programs of the same names first on PATH, which fail.
+  const fs::path bin = dir / "bin";
+  fs::create_directory(bin);
+  for (const char *program : {"quorin", "quorin-import"}) {
+    write_file(bin / program, "#!/bin/sh\necho 'the wrong one' >&2\nexit 3\n");
+    fs::permissions(bin / program, fs::perms::owner_all);
+  }
+  // A file whose name begins with a dash, after --.
+  write_file(dir / "-list.txt", layouts[3].input);
+  std::string log;
+  EXPECT_EQ(shell("PATH='" + bin.string() + "':\"$PATH\" '" +
+                      std::string(atlas) + "' -o out.pdf -- -list.txt",
+                  log) /
+                256,
+            0)
+      << log;
+  EXPECT_EQ(log.find("the wrong one"), std::string::npos) << log;
+  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4);
+}
+
 TEST_F(AtlasCommandTest, UsageAndATerminal) {
   std::string log;
   EXPECT_EQ(shell("'" + std::string(atlas) + "' --help", log), 0);
