@@ -180,6 +180,8 @@ TEST_F(AtlasCommandTest, FailuresLeaveNoPdf) {
        "-o out.pdf list.txt", "quorin-atlas: Ghostscript could not write"},
       {"a layout that cannot be told", "", "-o out.pdf out.pdf",
        "the layout cannot be told"},
+      {"a directory to write to", "", "-o . list.txt",
+       "quorin-atlas: .: Is a directory"},
       {"a bad option", "", "--paper A5 -o out.pdf list.txt", "usage:"},
       {"a bad importer option", "", "--subsector Q -o out.pdf list.txt",
        "usage:"},
