@@ -16,10 +16,10 @@ void put(hex_anchor anchor, int dy, int dx, char c) {
   ascii_overwrite(ascii_cell(anchor, dy, dx), &c, 1);
 }
 
-// A profile shorter than its position shows a blank there, not the
+// A profile shorter than position 8 shows a blank there, not the
 // terminator that would cut the printed line short.
-char profile_at(const system_record &record, std::size_t position) {
-  const char c = record.profile[position];
+char profile_end(const system_record &record) {
+  const char c = record.profile[8];
   return c != '\0' ? c : ' ';
 }
 
@@ -63,22 +63,6 @@ std::string_view zone_label(char zone) {
 
 }  // namespace
 
-std::string_view ascii_capital_label(const remarks_text &remarks) {
-  for (std::size_t i = 0; i + 1 < remarks.size() && remarks[i] != '\0'; ++i) {
-    if (remarks[i] != 'C') {
-      continue;
-    }
-    const char next = remarks[i + 1];
-    if (next == 'a' || next == 'A') {
-      return "Capitol";
-    }
-    if (next == 'x' || next == 'X') {
-      return "CAPITOL";
-    }
-  }
-  return "";
-}
-
 void ascii_map(system_record &record) {
   const auto anchor = ascii_anchor(record.column, record.row);
   if (!anchor) {
@@ -91,11 +75,11 @@ void ascii_map(system_record &record) {
   put_decimal(end, record.row, record.row < 0 ? 1 : 2, 0);
   put(*anchor, 1, 4, std::string_view(number.data(), 4));
   put(*anchor, 2, 4, naval_mark(record.base));
-  put(*anchor, 2, 6, profile_at(record, 0));
-  put(*anchor, 2, 8, profile_at(record, 8));
+  put(*anchor, 2, 6, starport_of(record));
+  put(*anchor, 2, 8, profile_end(record));
   put(*anchor, 3, 3, scout_mark(record.base));
   put(*anchor, 3, 5, world_mark(record));
-  put(*anchor, 3, 7, record.gas_giants > 0 ? '.' : ' ');
+  put(*anchor, 3, 7, has_gas_giant(record) ? '.' : ' ');
   if (name_is_emphasised(record)) {
     capitalize(record.name.data());
   }

@@ -71,11 +71,6 @@ std::size_t ps_escape(std::string_view text, char *out) {
   return n;
 }
 
-bool ps_is_capital(const remarks_text &remarks) {
-  const auto next = char_after_first(remarks, 'C');
-  return next && (*next == 'a' || *next == 'A' || *next == 'x' || *next == 'X');
-}
-
 void ps_map(system_record &record) {
   // One system's block, put together here and written at once.  The
   // longest block, every line with the widest numbers and an 18-character
@@ -101,7 +96,7 @@ void ps_map(system_record &record) {
   out = put_string_line(out, record.name.data(),
                         ps_is_capital(record.remarks) ? "nameCapitol" : "name");
   // An empty profile shows a blank starport, not a zero byte.
-  const char port = record.profile[0] != '\0' ? record.profile[0] : ' ';
+  const char port = starport_of(record);
   out = put_string_line(out, std::string_view(&port, 1), "starPort");
   if (has_naval_base(record.base)) {
     out = put(out, "navalBase \n");
@@ -115,7 +110,7 @@ void ps_map(system_record &record) {
   if (has_scout_way_station(record.base)) {
     out = put(out, "scoutWayStation \n");
   }
-  if (record.gas_giants > 0) {
+  if (has_gas_giant(record)) {
     out = put(out, "gasGiant \n");
   }
   out = put(out, "\n");

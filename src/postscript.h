@@ -21,8 +21,4 @@ void ps_finish();
 // length written.
 std::size_t ps_escape(std::string_view text, char *out);
 
-// The capital test of this map: the first 'C' of remarks followed by
-// a, A, x or X.
-bool ps_is_capital(const remarks_text &remarks);
-
 #endif  // QUORIN_POSTSCRIPT_H_

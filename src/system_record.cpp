@@ -254,3 +254,24 @@ bool name_is_emphasised(const system_record &record) {
   }
   return record.profile[4] == '9' || record.profile[4] == 'A';
 }
+
+std::string_view ascii_capital_label(const remarks_text &remarks) {
+  for (std::size_t i = 0; i + 1 < remarks.size() && remarks[i] != '\0'; ++i) {
+    if (remarks[i] != 'C') {
+      continue;
+    }
+    const char next = remarks[i + 1];
+    if (next == 'a' || next == 'A') {
+      return "Capitol";
+    }
+    if (next == 'x' || next == 'X') {
+      return "CAPITOL";
+    }
+  }
+  return "";
+}
+
+bool ps_is_capital(const remarks_text &remarks) {
+  const auto next = char_after_first(remarks, 'C');
+  return next && (*next == 'a' || *next == 'A' || *next == 'x' || *next == 'X');
+}

@@ -99,7 +99,15 @@ bool name_is_emphasised(const system_record &record);
 // that the rules look for are such pairs: Hi, Ca, Cx.
 std::optional<char> char_after_first(const remarks_text &remarks, char c);
 
-// Profile positions and codes as both maps read them.
+// Profile positions and codes as both maps read them.  The maps, the
+// checker and the importer all ask these; none reads a code by a rule of
+// its own.
+
+// The starport: profile position 0, a blank when the profile is empty.
+constexpr char starport_of(const system_record &record) {
+  return record.profile[0] != '\0' ? record.profile[0] : ' ';
+}
+
 enum class world_kind { asteroids, desert, liquid };
 
 constexpr world_kind world_of(const system_record &record) {
@@ -138,6 +146,20 @@ constexpr zone_kind zone_of(char zone) {
   }
   return zone == 'R' ? zone_kind::red : zone_kind::none;
 }
+
+// Whether the maps draw a gas giant.
+constexpr bool has_gas_giant(const system_record &record) {
+  return record.gas_giants > 0;
+}
+
+// The capital label of the text map, by its capital scan: "Capitol" for
+// the first 'C' followed by a or A, "CAPITOL" for one followed by x or X,
+// or empty.
+std::string_view ascii_capital_label(const remarks_text &remarks);
+
+// Whether the PostScript map sets the name as a capital's: the first 'C'
+// of remarks followed by a, A, x or X.
+bool ps_is_capital(const remarks_text &remarks);
 
 // The flags of format 1: the gas giants and the P count that each sets.
 constexpr std::int32_t g_flag_count(char flag) {

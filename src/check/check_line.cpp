@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ascii_hex.h"
 #include "ascii_page.h"
 #include "subsector.h"
 #include "utf8.h"
