@@ -8,6 +8,7 @@
 #include "check_line.h"
 #include "check_report.h"
 #include "layouts.h"
+#include "line_reading.h"
 #include "piece_reader.h"
 #include "system_record.h"
 
@@ -182,65 +183,85 @@ void check_continuation(file_check &fc, const piece &p, std::string_view text,
   }
 }
 
-// The pieces of a file's first lines, kept while its layout is told.
+// The pieces of a file's first lines, kept while its layout is told, and
+// the same bytes as lines.
 struct held_pieces {
   std::vector<std::string> bytes;
   std::vector<std::size_t> text_lengths;
-  std::string lines;  // the same bytes, as one text
+  std::string text;                     // the pieces, one after another
+  std::vector<std::string_view> lines;  // whole lines, without line ends
 };
 
-// Takes pieces until the second line that every layout reads has ended,
-// the input ends, or too many have come to be a header.
-void hold_first_lines(piece_reader &reader, held_pieces &held) {
-  constexpr std::size_t most = 64;
-  std::size_t read = 0;  // lines that layouts read, ended
-  for (piece p = take_piece(reader); !p.bytes.empty(); p = take_piece(reader)) {
-    held.bytes.emplace_back(p.bytes);
-    held.text_lengths.push_back(p.text_length);
-    held.lines.append(p.bytes);
-    if (p.bytes.back() == '\n') {
-      const std::size_t start = held.lines.rfind('\n', held.lines.size() - 2);
-      const std::string_view line =
-          std::string_view(held.lines)
-              .substr(start == std::string::npos ? 0 : start + 1);
-      read += is_skipped(line) ? 0 : 1;
+// Splits held text into its lines, a byte-order mark at its start left
+// out; the last, when it has no newline yet, is left out too.
+void split_held(held_pieces &held) {
+  held.lines.clear();
+  std::string_view rest = held.text;
+  if (rest.starts_with("\xEF\xBB\xBF")) {
+    rest.remove_prefix(3);
+  }
+  for (std::size_t nl = rest.find('\n'); nl != std::string_view::npos;
+       nl = rest.find('\n')) {
+    std::string_view line = rest.substr(0, nl);
+    if (line.ends_with('\r')) {
+      line.remove_suffix(1);
     }
-    if (read == 2 || held.bytes.size() == most) {
-      return;
-    }
+    held.lines.push_back(line);
+    rest.remove_prefix(nl + 1);
   }
 }
 
-// The published layout that a file's first lines are in, if they are in
-// one that the map does not read.
-std::optional<layout> published_layout(std::string_view first_lines,
-                                       int format) {
-  const std::vector<input_line> lines = split_lines(first_lines);
-  if (const auto l = guess_layout(lines)) {
-    return l;
-  }
-  for (const input_line &line : lines) {
-    if (is_skipped(line.text)) {
-      if (directive_version(line.text)) {
-        return std::nullopt;  // a list of quorin's own
+// Takes pieces until the lines held tell the layout, the input ends, or
+// the window of lines is full; returns the verdict.
+layout_verdict hold_first_lines(piece_reader &reader, held_pieces &held) {
+  // Enough bytes for the window's lines, however long they are.
+  constexpr std::size_t most = std::size_t{1} << 16;
+  for (piece p = take_piece(reader);
+       !p.bytes.empty() && held.text.size() < most; p = take_piece(reader)) {
+    held.bytes.emplace_back(p.bytes);
+    held.text_lengths.push_back(p.text_length);
+    held.text.append(p.bytes);
+    if (p.bytes.back() == '\n') {
+      split_held(held);
+      const layout_verdict verdict = tell_layout(held.lines, false);
+      if (verdict.decided) {
+        return verdict;
       }
-      continue;
     }
-    // Its first piece, as the map reads it.
-    std::string text(line.text.substr(0, piece_max));
-    if (line.text.size() < piece_max) {
-      text += '\n';
-    }
-    // Format 2 has its hex before its profile too, in its own columns.
-    const auto hex = hex_before_profile(line.text);
-    if (hex &&
-        *hex != conversion_start(2, conversion_of(2, record_field::column)) &&
-        !reads_cleanly(text, format)) {
-      return layout::old;
-    }
-    break;
   }
-  return std::nullopt;
+  // The input ended, or the window is full; the last line may have no
+  // newline.
+  split_held(held);
+  std::string_view rest = held.text;
+  const std::size_t after = rest.rfind('\n');
+  if (after + 1 < rest.size()) {
+    held.lines.push_back(
+        rest.substr(after == std::string_view::npos ? 0 : after + 1));
+  }
+  return tell_layout(held.lines, true);
+}
+
+// The commands that make a PDF atlas or a list of a published file.
+std::string commands_for(std::string_view name) {
+  if (name == "<stdin>") {
+    return "for a PDF atlas of standard input, run: quorin-atlas -o "
+           "sector.pdf; for a list: quorin-import > sector.sec";
+  }
+  std::string_view base = name;
+  const std::size_t slash = base.rfind('/');
+  const std::size_t dot = base.rfind('.');
+  if (dot != std::string_view::npos &&
+      (slash == std::string_view::npos || dot > slash + 1)) {
+    base = base.substr(0, dot);
+  }
+  // A name that begins with a dash would be taken for an option.
+  const std::string file =
+      std::string(name.starts_with('-') ? "./" : "") + std::string(name);
+  const std::string stem =
+      std::string(name.starts_with('-') ? "./" : "") + std::string(base);
+  return "for a PDF atlas, run: quorin-atlas -o " + shell_word(stem + ".pdf") +
+         ' ' + shell_word(file) + "; for a list: quorin-import " +
+         shell_word(file) + " > " + shell_word(stem + ".sec");
 }
 
 void check_piece(file_check &fc, const piece &p, line_state &state,
@@ -265,26 +286,25 @@ void check_piece(file_check &fc, const piece &p, line_state &state,
 }  // namespace
 
 check_status check_stream(std::FILE *file, const char *name, std::FILE *out,
-                          check_counts &counts) {
+                          finding_counts &counts) {
   file_check fc{};
-  fc.name = name;
-  fc.counts = &counts;
-  fc.out = out;
-  clear_hexes();
+  fc.findings.name = name;
+  fc.findings.counts = &counts;
+  fc.findings.out = out;
+  fc.hexes = new_hex_table();
   static piece_reader reader;
   start_reading(reader, file);
   held_pieces held;
-  hold_first_lines(reader, held);
-  if (const auto l = published_layout(held.lines, fc.version)) {
+  const layout_verdict verdict = hold_first_lines(reader, held);
+  if (verdict.found && *verdict.found != layout::quorin) {
+    fc.line = 1;
     report(fc, finding::published_layout, severity::warning, 0, [&] {
       return "the file is published sector data in " +
-             std::string(layout_words(*l)) +
-             ", which the map does not read: convert it with quorin-import, "
-             "as in 'quorin-import " +
-             std::string(name) + " | quorin'";
+             std::string(layout_words(*verdict.found)) +
+             ", which the map does not read; " + commands_for(name);
     });
-    report_hidden(fc);
-    return {reader.error, fc.write_error};
+    write_held_back(fc.findings, finding_plurals);
+    return {reader.error, fc.findings.write_error};
   }
   line_state state;
   bool first = true;
@@ -297,6 +317,6 @@ check_status check_stream(std::FILE *file, const char *name, std::FILE *out,
     check_piece(fc, p, state, first);
     first = false;
   }
-  report_hidden(fc);
-  return {reader.error, fc.write_error};
+  write_held_back(fc.findings, finding_plurals);
+  return {reader.error, fc.findings.write_error};
 }

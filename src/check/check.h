@@ -9,12 +9,7 @@
 #include <cstddef>
 #include <cstdio>
 
-// What the checks of a run have found so far.
-struct check_counts {
-  std::size_t notes = 0;
-  std::size_t warnings = 0;
-  std::size_t errors = 0;
-};
+#include "findings.h"
 
 // How the check of one input ended.
 struct check_status {
@@ -24,11 +19,10 @@ struct check_status {
 
 // Checks one input, named name in the findings, from its first line with
 // the format version of a new run, and writes each finding to out as
-// soon as it is found.  Findings of one kind beyond the first
-// check_shown_max of a file are counted but not shown, and a note at its
-// end says how many there were.
-constexpr std::size_t check_shown_max = 100;
+// soon as it is found.  Findings of one kind beyond the first shown_max
+// of a file are counted but not shown, and a note at its end says how
+// many there were.
 check_status check_stream(std::FILE *file, const char *name, std::FILE *out,
-                          check_counts &counts);
+                          finding_counts &counts);
 
 #endif  // QUORIN_CHECK_H_

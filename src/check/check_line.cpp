@@ -7,17 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "ascii_page.h"
-#include "subsector.h"
 #include "utf8.h"
 
 namespace {
 
 using enum record_field;
 
-// The conversion of a format at index i.
-const format_field &conversion(int format, std::size_t i) {
-  return format_table(format)[i];
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
 }
 
 std::string field_name(record_field f) {
@@ -59,100 +56,6 @@ bool is_text_field(record_field f) {
   return f == name || f == profile || f == remarks || f == pair_code;
 }
 
-// The conversion whose span holds byte at of the line, if one does.
-std::optional<std::size_t> conversion_at(const field_spans &spans,
-                                         std::size_t at) {
-  for (std::size_t i = 0; i < spans.count; ++i) {
-    if (spans.spans[i].start <= at && at < spans.spans[i].end) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool two_digits(std::string_view raw) {
-  return raw.size() == 2 && is_digit(raw[0]) && is_digit(raw[1]);
-}
-
-// A byte that ends the line: the newline, or a carriage return before it.
-bool ends_line(std::string_view text, std::size_t at) {
-  return text[at] == '\n' ||
-         (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] == '\n'));
-}
-
-// Whether the map reads a column and a row from a system line, each two
-// digits where it belongs, and every separator that it reads is blank or
-// ends the line.
-bool fits(std::string_view text, const line_reading &line) {
-  const int format = line.format;
-  if (is_comment(text)) {
-    return false;
-  }
-  for (std::size_t i = 0; i < line.spans.count; ++i) {
-    const std::size_t at = line.spans.spans[i].start;
-    const record_field f = conversion(format, i).field;
-    if (f == separator && text[at] != ' ' && !ends_line(text, at)) {
-      return false;
-    }
-    if ((f == column || f == row) && (at != conversion_start(format, i) ||
-                                      line.spans.spans[i].end != at + 2 ||
-                                      !two_digits(text.substr(at, 2)))) {
-      return false;
-    }
-  }
-  return line.spans.count > conversion_of(format, row);
-}
-
-bool fits(std::string_view text, int format) {
-  return fits(text, read_line(text, format));
-}
-
-// The separators of a format that stand at fixed columns once the column
-// and row are two digits in their places: those before the first number
-// after the row, which may skip blanks.  The first count of columns.
-struct fixed_columns {
-  std::size_t count = 0;
-  std::array<std::size_t, format_max> columns{};
-};
-
-constexpr fixed_columns fixed_separators(int format) {
-  fixed_columns fixed;
-  bool after_row = false;
-  for (std::size_t i = 0; i < format_table(format).size(); ++i) {
-    const format_field &c = format_table(format)[i];
-    if (after_row && c.kind == conversion_kind::number) {
-      break;
-    }
-    after_row = after_row || c.field == row;
-    if (c.field == separator) {
-      fixed.columns[fixed.count++] = conversion_start(format, i);
-    }
-  }
-  return fixed;
-}
-
-constexpr std::array<fixed_columns, 2> fixed_by_format = {fixed_separators(1),
-                                                          fixed_separators(2)};
-
-// Whether a line could fit: a quick test, without parsing it, that none
-// of the fixed separators holds anything but a blank or the line end.
-// at(i) gives the line's character at column i, or '\n' past its end.
-template <typename At>
-bool could_fit(int format, const At &at) {
-  const fixed_columns &fixed = fixed_by_format[format == 1 ? 0 : 1];
-  for (std::size_t k = 0; k < fixed.count; ++k) {
-    const char c = at(fixed.columns[k]);
-    if (c != ' ' && c != '\n' && c != '\r') {
-      return false;
-    }
-  }
-  return true;
-}
-
 void check_fields(file_check &fc, std::string_view text,
                   const line_reading &line);
 
@@ -168,81 +71,17 @@ bool reads_cleanly(std::string_view text, int format) {
   if (!fits(text, line)) {
     return false;
   }
+  // The checks' findings of a trial go into a list of its own.
+  std::vector<severity> found;
   file_check trial{};
-  trial.trial = true;
+  trial.trial = &found;
   trial.version = format;
   check_fields(trial, text, line);
-  return !trial.found;
+  return std::none_of(found.begin(), found.end(),
+                      [](severity s) { return s != severity::note; });
 }
 
 namespace {
-
-// A shift of a line's fields from some column on that would put them in
-// their places: that column (from 0), and by how much (positive: they
-// stand too far right).
-struct shift {
-  std::size_t column;
-  int by;
-};
-
-// The first fixed separator of a line that holds something else than a
-// blank or the line end, or the line's length when there is none.
-std::size_t first_misfit(std::string_view text, int format) {
-  const fixed_columns &fixed = fixed_by_format[format == 1 ? 0 : 1];
-  for (std::size_t k = 0; k < fixed.count; ++k) {
-    const std::size_t at = fixed.columns[k];
-    if (at < text.size() && text[at] != ' ' && !ends_line(text, at)) {
-      return at;
-    }
-  }
-  return text.size();
-}
-
-std::optional<shift> find_shift(std::string_view text, int format) {
-  std::string moved;
-  // A shift leaves the columns before it as they are, so it starts at the
-  // first separator out of place or before it.
-  const std::size_t last = std::min(first_misfit(text, format), text.size());
-  const fixed_columns &fixed = fixed_by_format[format == 1 ? 0 : 1];
-  for (int by : {1, -1, 2, -2}) {
-    const auto n = static_cast<std::size_t>(by < 0 ? -by : by);
-    // From column k on, a fixed separator c shows the character from
-    // c + n (blanks taken away) or c - n (blanks put in, which show at k
-    // to k + n - 1).  The shift can mend the line only from beyond every
-    // separator that such a character would leave out of place.
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < fixed.count; ++i) {
-      const std::size_t c = fixed.columns[i];
-      if (by < 0 && c < n) {
-        continue;
-      }
-      const std::size_t source = by > 0 ? c + n : c - n;
-      const char shown = source < text.size() ? text[source] : '\n';
-      if (shown != ' ' && shown != '\n' && shown != '\r') {
-        from = std::max(from, by > 0 ? c + 1 : c + 1 - std::min(c + 1, n));
-      }
-    }
-    // Blanks taken away (or put in) before some column, the latest first.
-    for (std::size_t k = last + 1; k-- > from;) {
-      if (by > 0 &&
-          (k + n > text.size() || text.substr(k, n).find_first_not_of(' ') !=
-                                      std::string_view::npos)) {
-        continue;
-      }
-      moved.assign(text.substr(0, k));
-      if (by > 0) {
-        moved += text.substr(k + n);
-      } else {
-        moved.append(n, ' ');
-        moved += text.substr(k);
-      }
-      if (fits(moved, format)) {
-        return shift{by > 0 ? k + n : k, by};
-      }
-    }
-  }
-  return std::nullopt;
-}
 
 // A tab, where it says something of its own: in a separator, where the
 // map skips it as the blank, or in a text field.  In a number or a code
@@ -716,10 +555,39 @@ void check_codes(file_check &fc, std::string_view text,
   }
 }
 
+// A line whose fields are separated by tabs, as a spreadsheet writes
+// them: the map reads each field from its columns all the same, so a text
+// field takes in tabs and the fields after them.  True when it is one.
+bool check_tab_separated(file_check &fc, std::string_view text,
+                         const line_reading &line) {
+  const std::size_t tab = text.find('\t');
+  if (tab == std::string_view::npos ||
+      text.find('\t', tab + 1) == std::string_view::npos) {
+    return false;
+  }
+  const std::size_t ni = conversion_of(line.format, name);
+  report(fc, finding::tab_separated, severity::warning, tab, [&] {
+    std::string out =
+        "the fields are separated by tabs, not by blanks in their columns: "
+        "the map reads each field from its columns all the same";
+    if (ni < line.spans.count) {
+      out += ", so the name is " +
+             quoted(without_line_end(line.record.name.data())) +
+             ", tabs and later fields in it, and the text map prints them "
+             "into its page";
+    }
+    return out + "; write each field in its columns, with blanks";
+  });
+  return true;
+}
+
 // The findings of a system line's fields, in their order of precedence:
 // a field out of place makes the findings after it only follow from it.
 void check_fields(file_check &fc, std::string_view text,
                   const line_reading &line) {
+  if (check_tab_separated(fc, text, line)) {
+    return;  // every other finding would only follow from it
+  }
   check_tab(fc, text, line);
   // In format 2 the name comes first and a long one moves the hex.
   bool misplaced = line.format == 2 && check_long_name(fc, text, line);
@@ -738,77 +606,7 @@ void check_fields(file_check &fc, std::string_view text,
   }
 }
 
-// The first system of each hex with column and row from 1 to 99, in the
-// file whose check is numbered generation.
-struct hex_owner {
-  unsigned generation;
-  std::size_t line;
-  std::array<char, 19> name;
-  bool labelled;  // the text map writes a zone or capital label there
-};
-constexpr int hex_side = 100;
-std::array<hex_owner, std::size_t{hex_side} * hex_side> owners;
-unsigned generation = 1;
-
-bool has_label(const system_record &r) {
-  return zone_of(r.zone) != zone_kind::none ||
-         !ascii_capital_label(r.remarks).empty();
-}
-
 }  // namespace
-
-line_reading read_line(std::string_view text, int format) {
-  line_reading line{format, {}, {}};
-  line.record = parse_line(text, format, &line.spans).record;
-  return line;
-}
-
-void clear_hexes() {
-  ++generation;  // every hex is free again, without a pass over them
-}
-
-void check_hex(file_check &fc, const line_reading &line) {
-  const system_record &r = line.record;
-  if (fc.trial || r.column < 1 || r.row < 1 || r.column >= hex_side ||
-      r.row >= hex_side) {
-    return;
-  }
-  const std::size_t at =
-      line.spans.spans[conversion_of(line.format, column)].start;
-  hex_owner &owner = owners[static_cast<std::size_t>(r.column) * hex_side +
-                            static_cast<std::size_t>(r.row)];
-  if (owner.generation != generation) {
-    owner = {generation, fc.line, r.name, has_label(r)};
-  } else if (report(fc, finding::same_hex, severity::warning, at, [&] {
-               std::string out = "hex " + hex_text(r.column, r.row) +
-                                 " already holds " + quoted(owner.name.data()) +
-                                 ", from line " + std::to_string(owner.line) +
-                                 ": the map draws this system, " +
-                                 quoted(r.name.data()) +
-                                 ", over it; the text map writes only this "
-                                 "system's cells, so letters of the earlier "
-                                 "name can still show beside its name";
-               if (owner.labelled && !has_label(r)) {
-                 out += ", and the earlier label stays under it";
-               }
-               return out;
-             })) {
-    report_note(fc, owner.line, 0,
-                quoted(owner.name.data()) + " is the first system in hex " +
-                    hex_text(r.column, r.row));
-  }
-  if (!subsector_letter(r.column, r.row)) {
-    report(fc, finding::beyond_sector, severity::note, at, [&] {
-      const page_hex folded = *ascii_fold(r.column, r.row);
-      return "hex " + hex_text(r.column, r.row) + " lies beyond the first " +
-             std::to_string(sector_columns) + " x " +
-             std::to_string(sector_rows) +
-             " hexes: the text map draws it in its hex " +
-             hex_text(folded.column, folded.row) +
-             ", and the atlas gives its subsector a page with no letter";
-    });
-  }
-}
 
 void check_system_line(file_check &fc, std::string_view text) {
   if (text.find_first_not_of(" \r\n") == std::string_view::npos) {

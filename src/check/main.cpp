@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "check.h"
-#include "check_report.h"
 #include "diagnostics.h"
+#include "findings.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void complain(const char *what, int error) {
 }
 
 // Checks one file; false when it cannot be read.
-bool check_file(const char *path, check_counts &counts) {
+bool check_file(const char *path, finding_counts &counts) {
   const bool is_stdin = std::strcmp(path, "-") == 0;
   const char *name = is_stdin ? "<stdin>" : path;
   std::FILE *file = is_stdin ? stdin : std::fopen(path, "r");
@@ -67,7 +67,7 @@ bool check_file(const char *path, check_counts &counts) {
 }
 
 // The counts' line, when there is anything to count.
-void summarize(const check_counts &counts) {
+void summarize(const finding_counts &counts) {
   const std::string line = counts_line(counts);
   if (line.empty()) {
     return;
@@ -106,7 +106,7 @@ int main(int argc, char **argv) {
   if (files.empty()) {
     files.push_back("-");
   }
-  check_counts counts;
+  finding_counts counts;
   bool unreadable = false;
   for (const char *file : files) {
     unreadable = !check_file(file, counts) || unreadable;

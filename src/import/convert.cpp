@@ -2,52 +2,25 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
-#include "check_report.h"
 #include "utf8.h"
 
 namespace {
 
-// Collects the findings of one row.
-struct row_findings {
-  std::vector<import_finding> &list;
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-  void add(import_level level, std::string_view field, std::string text) {
-    list.push_back({level, field, std::move(text)});
-  }
-};
-
-std::string in_quotes(std::string_view text) {
-  return quoted(text);
+bool is_control(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 32 || b == 127;
 }
 
 template <std::size_t N>
 void set_text(std::array<char, N> &field, std::string_view text) {
   field.fill('\0');
   std::copy_n(text.begin(), std::min(text.size(), N - 1), field.begin());
-}
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The hex: four digits, column and row from 01.  False for an error.
-bool convert_hex(std::string_view hex, system_record &r, row_findings &out) {
-  if (hex.size() != 4 || !std::all_of(hex.begin(), hex.end(), is_digit)) {
-    out.add(import_level::error, "hex",
-            "the hex " + in_quotes(hex) +
-                " is not four digits: the maps cannot place the system");
-    return false;
-  }
-  r.column = (hex[0] - '0') * 10 + (hex[1] - '0');
-  r.row = (hex[2] - '0') * 10 + (hex[3] - '0');
-  if (r.column == 0 || r.row == 0) {
-    out.add(import_level::error, "hex",
-            "the hex " + in_quotes(hex) +
-                " has column or row 00, which no map draws");
-    return false;
-  }
-  return true;
 }
 
 // The longest beginning of a UTF-8 text of at most n bytes that ends at
@@ -65,155 +38,225 @@ std::size_t cut_at_character(std::string_view text, std::size_t n) {
   return at;
 }
 
-void name_into(std::string_view given, system_record &r, row_findings &out) {
-  std::string name(given == "." || given == "-" ? "" : given);
-  bool controls = false;
-  for (char &c : name) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b == 127) {
-      c = '?';
-      controls = true;
+// The kinds of base that the data names and the maps may mark.
+struct base_set {
+  bool naval = false;
+  bool scout = false;
+  bool way_station = false;
+  bool depot = false;
+
+  bool operator==(const base_set &) const = default;
+};
+
+constexpr unsigned bits_of(base_set s) {
+  return (s.naval ? 8U : 0U) | (s.scout ? 4U : 0U) | (s.way_station ? 2U : 0U) |
+         (s.depot ? 1U : 0U);
+}
+
+// What the maps mark for a base code, by their rules.
+constexpr base_set marked_by(char code) {
+  return {has_naval_base(code), has_scout_base(code),
+          has_scout_way_station(code), has_naval_depot(code)};
+}
+
+// For each set of kinds, the base code that shows the most of them and
+// nothing else, by the maps' rules: a naval base before a scout base,
+// before a way station, before a depot.
+constexpr std::array<char, 16> best_codes = [] {
+  std::array<char, 16> best{};
+  for (unsigned want = 0; want < best.size(); ++want) {
+    char code = ' ';
+    unsigned shown_best = 0;
+    for (int c = '!'; c <= '~'; ++c) {
+      const unsigned shown = bits_of(marked_by(static_cast<char>(c)));
+      if ((shown & ~want) == 0 && shown > shown_best) {
+        shown_best = shown;
+        code = static_cast<char>(c);
+      }
+    }
+    best[want] = code;
+  }
+  return best;
+}();
+static_assert(bits_of(marked_by(' ')) == 0, "a blank base marks nothing");
+
+// The zone code that the maps read as a zone: a blank for none.
+constexpr char zone_code(zone_kind kind) {
+  if (kind == zone_kind::none) {
+    return ' ';
+  }
+  for (int c = '!'; c <= '~'; ++c) {
+    if (zone_of(static_cast<char>(c)) == kind) {
+      return static_cast<char>(c);
     }
   }
-  if (controls) {
-    out.add(import_level::note, "name",
-            "control characters in the name are written as '?'");
-  }
-  if (name.starts_with('#')) {
-    std::string blank_first(1, ' ');
-    blank_first += name;
-    name = std::move(blank_first);
-    out.add(import_level::warning, "name",
-            "the name " + in_quotes(given) +
-                " begins with '#', which would make its line a comment: a "
-                "blank is put before it");
-  }
-  constexpr std::size_t width = 18;
-  if (name.size() > width) {
-    std::string cut = name.substr(0, cut_at_character(name, width));
-    while (cut.ends_with(' ')) {
-      cut.pop_back();
+  return ' ';
+}
+
+constexpr std::array<char, 3> zone_codes = {zone_code(zone_kind::none),
+                                            zone_code(zone_kind::amber),
+                                            zone_code(zone_kind::red)};
+
+// What a published base letter stands for, and whether it names a kind
+// that no map marks.
+struct base_letter {
+  base_set set;
+  bool unmarked;
+};
+
+base_letter decode_base(char c, base_spelling spelling) {
+  base_set s;
+  bool unmarked = false;
+  if (spelling == base_spelling::older) {
+    // The older layout's letters for combinations, as today's codes.
+    switch (c) {
+      case 'A':
+      case '2':
+        return {{true, true, false, false}, false};  // NS
+      case 'B':
+        return {{true, false, true, false}, false};  // NW
+      case 'F':
+      case 'Z':
+        return {{true, false, false, false}, true};  // KM
+      case 'G':
+      case 'J':
+      case 'L':
+      case 'P':
+        return {{true, false, false, false}, false};  // K
+      case 'H':
+        return {{true, false, false, false}, true};  // CK
+      case 'Q':
+        return {{}, true};  // M
+      case 'U':
+        return {{}, true};  // RT
+      case 'X':
+        return {{false, false, true, false}, false};  // W
+      case 'Y':
+        return {{false, false, false, true}, false};  // D
+      default:
+        break;  // the rest stand for themselves
     }
-    out.add(import_level::warning, "name",
-            "the name " + in_quotes(name) + " is " +
-                std::to_string(name.size()) +
-                " bytes, more than its 18: it "
-                "is cut to " +
-                in_quotes(cut));
-    name = cut;
   }
-  set_text(r.name, name);
+  switch (c) {
+    case 'N':
+    case 'K':
+      s.naval = true;
+      break;
+    case 'S':
+      s.scout = true;
+      break;
+    case 'W':
+      s.way_station = true;
+      break;
+    case 'D':
+      s.depot = true;
+      break;
+    case 'A':
+      s = {true, true, false, false};
+      break;
+    case 'B':
+      s = {true, false, true, false};
+      break;
+    case ' ':
+    case '-':
+      break;
+    default:
+      unmarked = true;
+      break;
+  }
+  return {s, unmarked};
+}
+
+std::string words_of(base_set s) {
+  std::array<std::string_view, 4> parts;
+  std::size_t n = 0;
+  if (s.naval) {
+    parts[n++] = "a naval base";
+  }
+  if (s.scout) {
+    parts[n++] = "a scout base";
+  }
+  if (s.way_station) {
+    parts[n++] = "a way station";
+  }
+  if (s.depot) {
+    parts[n++] = "a depot";
+  }
+  if (n == 0) {
+    return "no base";
+  }
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) {
+    out += i == 0 ? "" : i + 1 == n ? " and " : ", ";
+    out += parts[i];
+  }
+  return out;
+}
+
+// What a row's data means for what the maps draw.
+enum class capital_kind : std::uint8_t { none, subsector, sector };
+
+struct row_meaning {
+  bool high_population = false;
+  capital_kind capital = capital_kind::none;
+  base_set bases;
+  zone_kind zone = zone_kind::none;
+  bool gas_giant = false;
+  char starport = '?';
+  world_kind world = world_kind::liquid;
+};
+
+// A population digit of 9 or more, in extended hex.
+bool is_high_population(char digit) {
+  return digit == '9' || (digit >= 'A' && digit <= 'Z');
+}
+
+// The world kind that a profile says: an asteroid belt for size 0, else a
+// desert for hydrographics 0.
+world_kind world_said(std::string_view profile) {
+  if (profile.size() > 1 && profile[1] == '0') {
+    return world_kind::asteroids;
+  }
+  return profile.size() > 3 && profile[3] == '0' ? world_kind::desert
+                                                 : world_kind::liquid;
 }
 
 void convert_profile(std::string_view given, system_record &r,
-                     row_findings &out) {
+                     const published_row &row, std::size_t line,
+                     file_tally &t) {
   constexpr std::size_t width = 9;
-  std::string profile(given);
+  std::array<char, width> profile;
+  profile.fill('?');
   bool odd = false;
-  for (char &c : profile) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b <= 32 || b >= 127) {
-      c = '?';
-      odd = true;
-    }
+  for (std::size_t i = 0; i < std::min(given.size(), width); ++i) {
+    const auto b = static_cast<unsigned char>(given[i]);
+    odd = odd || b <= 32 || b >= 127;
+    profile[i] = b <= 32 || b >= 127 ? '?' : given[i];
   }
+  const std::size_t column = row.column(row_field::profile);
   if (odd) {
-    out.add(import_level::note, "profile",
-            "blanks, control characters and characters beyond ASCII in the "
-            "profile are written as '?'");
+    tally(t, file_fact::profile_chars, line, column, given);
   }
-  if (profile.size() != width) {
-    out.add(import_level::warning, "profile",
-            "the profile " + in_quotes(given) + " is " +
-                std::to_string(profile.size()) + " characters, not 9: it is " +
-                (profile.size() > width ? "cut" : "filled with '?'"));
-    profile.resize(width, '?');
+  if (given.size() != width) {
+    tally(t, file_fact::odd_profile, line, column, given);
   }
-  set_text(r.profile, profile);
+  set_text(r.profile, std::string_view(profile.data(), width));
 }
 
-// The one base code of a row's base letters.
-void convert_bases(std::string_view given, bool old_layout, system_record &r,
-                   row_findings &out) {
-  bool naval = false;
-  bool scout = false;
-  bool way = false;
-  bool depot = false;
-  for (const char c : given) {
-    naval = naval || c == 'N' || c == 'K' || c == 'A' || c == 'B' ||
-            (old_layout && c == '2');
-    scout = scout || c == 'S' || c == 'A' || (old_layout && c == '2');
-    way = way || c == 'W' || c == 'B';
-    depot = depot || c == 'D';
-  }
-  char code = ' ';
-  if (naval && scout) {
-    code = 'A';
-  } else if (naval && way) {
-    code = 'B';
-  } else if (naval) {
-    code = 'N';
-  } else if (scout) {
-    code = 'S';
-  } else if (way) {
-    code = 'W';
-  } else if (depot) {
-    code = 'D';
-  }
-  r.base = code;
-  // What the code drops of what the maps would show.
-  std::string lost;
-  if (depot && code != 'D') {
-    lost += "the naval depot";
-  }
-  if (way && code != 'W' && code != 'B') {
-    lost += std::string(lost.empty() ? "" : " and ") + "the way station";
-  }
-  if (!lost.empty()) {
-    out.add(import_level::note, "bases",
-            "the bases " + in_quotes(given) + " become '" +
-                std::string(1, code) + "', which does not show " + lost +
-                ": the maps show one base code");
-  }
-}
-
-// A remark code's kind, as the maps would read it.
-enum class code_kind : std::uint8_t { plain, owner, high, capital, misread };
-
-bool holds(std::string_view code, std::string_view part) {
-  return code.find(part) != std::string_view::npos;
-}
-
-code_kind kind_of(std::string_view code) {
-  if (code == "Hi") {
-    return code_kind::high;
-  }
-  if (code == "Cp" || code == "Cs" || code == "Cx") {
-    return code_kind::capital;
-  }
-  for (std::string_view part : {"Ca", "CA", "Cx", "CX", "Hi", "HI"}) {
-    if (holds(code, part)) {
-      return code_kind::misread;
-    }
-  }
-  const char first = code.empty() ? ' ' : code.front();
-  return first == '(' || first == '[' || first == '{' || code.starts_with("O:")
-             ? code_kind::owner
-             : code_kind::plain;
-}
-
-// The codes of a remarks cell: split at blanks, except inside brackets.
-std::vector<std::string_view> split_codes(std::string_view text) {
-  std::vector<std::string_view> codes;
+// The remark codes of a cell: split at blanks (and control characters),
+// except inside brackets.  The list is reused from row to row.
+void split_codes(std::string_view text, std::vector<std::string_view> &codes) {
+  codes.clear();
   std::size_t at = 0;
+  const auto gap = [](char c) { return c == ' ' || is_control(c); };
   while (at < text.size()) {
-    if (text[at] == ' ') {
+    if (gap(text[at])) {
       ++at;
       continue;
     }
     std::size_t end = at;
     int depth = 0;
-    while (end < text.size() && (depth > 0 || text[end] != ' ')) {
+    while (end < text.size() && (depth > 0 || !gap(text[end]))) {
       const char c = text[end];
       depth += c == '(' || c == '[' || c == '{' ? 1 : 0;
       depth -= (c == ')' || c == ']' || c == '}') && depth > 0 ? 1 : 0;
@@ -222,132 +265,120 @@ std::vector<std::string_view> split_codes(std::string_view text) {
     codes.push_back(text.substr(at, end - at));
     at = end;
   }
-  return codes;
 }
 
-// Adds a code to remarks, after a blank.
-void append_code(std::string &remarks, std::string_view code) {
-  if (!remarks.empty()) {
-    remarks += ' ';
-  }
-  remarks.append(code);
+bool is_owner_code(std::string_view code) {
+  const char first = code.front();
+  return first == '(' || first == '[' || first == '{' || code.starts_with("O:");
 }
 
-void convert_remarks(std::string_view cell, system_record &r,
-                     row_findings &out) {
-  constexpr std::size_t width = 15;
-  // Control characters would be characters of the remarks to the maps.
-  std::string clean(cell);
-  for (char &c : clean) {
-    const auto b = static_cast<unsigned char>(c);
-    c = b < 32 || b == 127 ? ' ' : c;
+// How the maps read a record's remarks and name: in capitals or not, the
+// text map's capital label, the PostScript map's capital name.
+struct remark_reading {
+  bool emphasised;
+  std::string_view label;
+  bool capital;
+
+  bool operator==(const remark_reading &) const = default;
+};
+
+remark_reading reading_of(const system_record &r) {
+  return {name_is_emphasised(r), ascii_capital_label(r.remarks),
+          ps_is_capital(r.remarks)};
+}
+
+// The remarks being written: the record's field and its length.
+struct remarks_builder {
+  system_record &r;
+  std::size_t size = 0;
+
+  bool room_for(std::string_view code) const {
+    return size + (size == 0 ? 0 : 1) + code.size() < r.remarks.size();
   }
-  const std::string_view given = clean;
-  bool high = false;
-  std::string capital;
-  std::vector<std::string_view> others;
-  for (const std::string_view code : split_codes(given)) {
-    switch (kind_of(code)) {
-      case code_kind::high:
-        high = true;
-        break;
-      case code_kind::capital:
-        // Cx, a sector capital or more, before Ca, a subsector capital.
-        capital = code == "Cp" && capital != "Cx" ? "Ca" : "Cx";
-        break;
-      case code_kind::misread:
-        out.add(import_level::note, "remarks",
-                "the remark " + in_quotes(code) +
-                    " is dropped: the maps would read a capital or 'Hi' in "
-                    "it");
-        break;
-      case code_kind::plain:
-      case code_kind::owner:
-        others.push_back(code);
-        break;
+  void append(std::string_view code) {
+    if (size > 0) {
+      r.remarks[size++] = ' ';
     }
+    std::copy(code.begin(), code.end(), r.remarks.begin() + size);
+    size += code.size();
   }
-  // Hi first, for the name; then the capital, for the labels.
-  std::string kept = high ? "Hi" : "";
-  if (!capital.empty()) {
-    append_code(kept, capital);
+  void cut_to(std::size_t n) {
+    std::fill(r.remarks.begin() + n, r.remarks.end(), '\0');
+    size = n;
   }
-  const auto fits = [&](const std::string &text, std::string_view code) {
-    return text.size() + (text.empty() ? 0 : 1) + code.size() <= width;
-  };
-  // Plain codes go in while they fit; owner and bracketed codes after
-  // them, so that they are the first to go.
-  std::vector<bool> taken(others.size(), false);
-  std::string trial = kept;
-  for (const code_kind pass : {code_kind::plain, code_kind::owner}) {
-    for (std::size_t i = 0; i < others.size(); ++i) {
-      if (kind_of(others[i]) == pass && fits(trial, others[i])) {
-        append_code(trial, others[i]);
-        taken[i] = true;
+};
+
+// The remarks: Hi first where the world is of high population, then the
+// capital's code; then the other codes, those of owners and in brackets
+// last, while they fit and leave the maps' reading as it is.
+void convert_remarks(std::span<const std::string_view> codes,
+                     const row_meaning &meaning, system_record &r,
+                     const published_row &row, std::size_t line,
+                     file_tally &t) {
+  r.remarks.fill('\0');
+  remarks_builder out{r};
+  if (meaning.high_population) {
+    out.append("Hi");
+  }
+  if (meaning.capital != capital_kind::none) {
+    out.append(meaning.capital == capital_kind::sector ? "Cx" : "Ca");
+  }
+  const remark_reading wanted = reading_of(r);
+  const std::size_t column = row.column(row_field::remarks);
+  bool cut = false;
+  bool misread = false;
+  for (const bool owners : {false, true}) {
+    for (const std::string_view code : codes) {
+      if (is_owner_code(code) != owners || code == "Hi" || code == "Cp" ||
+          code == "Cs" || code == "Cx") {
+        continue;
+      }
+      if (!out.room_for(code)) {
+        cut = true;
+        continue;
+      }
+      const std::size_t before = out.size;
+      out.append(code);
+      if (reading_of(r) != wanted) {
+        out.cut_to(before);
+        if (!misread) {
+          tally(t, file_fact::misread_remark, line, column, code);
+        }
+        misread = true;
       }
     }
   }
-  std::string dropped;
-  for (std::size_t i = 0; i < others.size(); ++i) {
-    if (taken[i]) {
-      append_code(kept, others[i]);
-    } else {
-      append_code(dropped, others[i]);
-    }
-  }
-  if (!dropped.empty()) {
-    out.add(import_level::warning, "remarks",
-            "the remarks hold more than 15 bytes: " + in_quotes(dropped) +
-                " dropped, " + in_quotes(kept) + " kept");
-  }
-  set_text(r.remarks, kept);
-}
-
-void convert_zone(std::string_view given, system_record &r, row_findings &out) {
-  r.zone = ' ';
-  if (given.empty() || given == "-") {
-    return;
-  }
-  if (given == "A" || given == "U") {
-    r.zone = 'A';
-  } else if (given == "R" || given == "F") {
-    r.zone = 'R';
-  } else {
-    out.add(import_level::note, "zone",
-            "the zone " + in_quotes(given) +
-                " means nothing to the maps: no zone is drawn");
+  if (cut) {
+    tally(t, file_fact::long_remarks, line, column, row[row_field::remarks]);
   }
 }
 
-void convert_pbg(std::string_view given, system_record &r, row_findings &out) {
+void convert_pbg(std::string_view given, system_record &r,
+                 const published_row &row, std::size_t line, file_tally &t) {
   std::array<std::int32_t, 3> digits{};
+  const std::size_t column = row.column(row_field::pbg);
+  bool unknown = false;
   bool high = false;
-  bool odd = false;
   for (std::size_t i = 0; i < digits.size() && i < given.size(); ++i) {
     const char c = given[i];
     if (is_digit(c)) {
       digits[i] = c - '0';
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      digits[i] = 9;
+    } else if (c >= 'A' && c <= 'Z' && c != 'X') {
+      digits[i] = 9;  // a count of 10 or more, in extended hex
       high = true;
-    } else if (c != '?') {
-      odd = true;
+    } else {
+      unknown = true;  // X, ? or anything else: not known, so none
     }
   }
+  if (unknown) {
+    tally(t, file_fact::unknown_digit, line, column, given);
+  }
   if (high) {
-    out.add(import_level::note, "pbg",
-            "the digits " + in_quotes(given) +
-                " hold a letter, written as 9: the maps read one digit");
+    tally(t, file_fact::high_digit, line, column, given);
   }
-  if (odd) {
-    out.add(import_level::note, "pbg",
-            "the digits " + in_quotes(given) +
-                " hold a character that is no digit, written as 0");
-  }
-  if (given.size() != 3) {
-    out.add(import_level::note, "pbg",
-            "the digits " + in_quotes(given) +
-                " are not three: what is missing is written as 0");
+  // No digits at all is a row, or a layout, that gives none.
+  if (!given.empty() && given.size() < digits.size()) {
+    tally(t, file_fact::short_digits, line, column, given);
   }
   r.lead_digit = digits[0];
   r.p_count = digits[1];
@@ -365,42 +396,180 @@ void convert_allegiance(std::string_view given, system_record &r) {
   }
 }
 
-}  // namespace
-
-converted_row convert_row(const published_row &row, bool old_layout) {
-  converted_row converted;
-  row_findings out{converted.findings};
-  system_record r{};
-  if (!convert_hex(row.hex, r, out)) {
-    return converted;
-  }
-  name_into(row.name, r, out);
-  convert_profile(row.profile, r, out);
-  convert_bases(row.bases, old_layout, r, out);
-  convert_remarks(row.remarks, r, out);
-  convert_zone(row.zone, r, out);
-  convert_pbg(row.pbg, r, out);
-  convert_allegiance(row.allegiance, r);
-  converted.record = r;
-  return converted;
-}
-
-void convert_name(std::string_view name, system_record &r,
-                  std::vector<import_finding> &findings) {
-  row_findings out{findings};
-  name_into(name, r, out);
-}
-
-std::string latin1_to_utf8(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
+// The kinds of base a row's letters name; each letter that names a kind
+// no map marks is counted for the file.
+base_set read_bases(std::string_view given, base_spelling spelling,
+                    const published_row &row, std::size_t line, file_tally &t) {
+  base_set s;
+  std::array<bool, 256> seen{};
+  for (const char c : given) {
+    const base_letter letter = decode_base(c, spelling);
+    s.naval = s.naval || letter.set.naval;
+    s.scout = s.scout || letter.set.scout;
+    s.way_station = s.way_station || letter.set.way_station;
+    s.depot = s.depot || letter.set.depot;
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
+    if (letter.unmarked && !seen[b]) {
+      seen[b] = true;
+      ++t.unmarked_rows[b];
+      tally(t, file_fact::unmarked_base, line, row.column(row_field::bases),
+            given);
     }
   }
-  return out;
+  return s;
+}
+
+zone_kind read_zone(std::string_view given, const published_row &row,
+                    std::size_t line, file_tally &t) {
+  if (given.empty() || given == "-") {
+    return zone_kind::none;
+  }
+  if (given == "A" || given == "U") {
+    return zone_kind::amber;
+  }
+  if (given == "R" || given == "F") {
+    return zone_kind::red;
+  }
+  tally(t, file_fact::unknown_zone, line, row.column(row_field::zone), given);
+  return zone_kind::none;
+}
+
+row_meaning meaning_of(const published_row &row,
+                       std::span<const std::string_view> codes,
+                       base_spelling spelling, std::size_t line,
+                       file_tally &t) {
+  row_meaning m;
+  const std::string_view profile = row[row_field::profile];
+  for (const std::string_view code : codes) {
+    m.high_population = m.high_population || code == "Hi";
+    if (code == "Cs" || code == "Cx") {
+      m.capital = capital_kind::sector;
+    } else if (code == "Cp" && m.capital == capital_kind::none) {
+      m.capital = capital_kind::subsector;
+    }
+  }
+  if (!m.high_population && profile.size() > 4 &&
+      is_high_population(profile[4])) {
+    m.high_population = true;
+    tally(t, file_fact::added_hi, line, row.column(row_field::remarks),
+          profile);
+  }
+  m.bases = read_bases(row[row_field::bases], spelling, row, line, t);
+  m.zone = read_zone(row[row_field::zone], row, line, t);
+  const std::string_view pbg = row[row_field::pbg];
+  m.gas_giant =
+      pbg.size() > 2 && ((pbg[2] >= '1' && pbg[2] <= '9') ||
+                         (pbg[2] >= 'A' && pbg[2] <= 'Z' && pbg[2] != 'X'));
+  const auto port =
+      profile.empty() ? 0 : static_cast<unsigned char>(profile[0]);
+  m.starport = port > 32 && port < 127 ? profile[0] : '?';
+  m.world = world_said(profile);
+  return m;
+}
+
+// What the maps draw of a record against what its row means: a warning
+// for each difference, in words.
+void compare(const row_meaning &m, const system_record &r,
+             const published_row &row, std::vector<row_finding> &findings) {
+  const base_set shown = marked_by(r.base);
+  if (shown != m.bases) {
+    findings.push_back(
+        {finding_level::warning, row_field::bases,
+         "the bases " + quoted(row[row_field::bases]) + " are " +
+             words_of(m.bases) +
+             ", which no base code of the maps shows together: they show " +
+             words_of(shown) + " ('" + std::string(1, r.base) + "')"});
+  }
+  const remark_reading read = reading_of(r);
+  if (read.emphasised != m.high_population ||
+      read.capital != (m.capital != capital_kind::none) ||
+      read.label.empty() != (m.capital == capital_kind::none)) {
+    findings.push_back({finding_level::warning, row_field::remarks,
+                        "the maps will not show the name as the remarks " +
+                            quoted(row[row_field::remarks]) + " say"});
+  }
+  if (zone_of(r.zone) != m.zone || has_gas_giant(r) != m.gas_giant ||
+      starport_of(r) != m.starport || world_of(r) != m.world) {
+    findings.push_back({finding_level::warning, row_field::profile,
+                        "the maps will not show the zone, gas giants or "
+                        "profile as the row says"});
+  }
+}
+
+}  // namespace
+
+void tally(file_tally &t, file_fact fact, std::size_t line, std::size_t column,
+           std::string_view example) {
+  fact_count &c = t.facts[static_cast<std::size_t>(fact)];
+  if (c.rows++ == 0) {
+    c.line = line;
+    c.column = column;
+    c.example = example;
+  }
+}
+
+std::optional<hex_place> read_hex(std::string_view hex) {
+  if (hex.size() != 4 || !std::all_of(hex.begin(), hex.end(), is_digit)) {
+    return std::nullopt;
+  }
+  const hex_place place{(hex[0] - '0') * 10 + (hex[1] - '0'),
+                        (hex[2] - '0') * 10 + (hex[3] - '0')};
+  if (place.column == 0 || place.row == 0) {
+    return std::nullopt;
+  }
+  return place;
+}
+
+void convert_name(std::string_view given, system_record &r, std::size_t line,
+                  std::size_t column, file_tally &t) {
+  constexpr std::size_t width = 18;
+  const std::string_view name = given == "." || given == "-" ? "" : given;
+  // A '#' first would make the line a comment: a blank goes before it.
+  const std::size_t lead = name.starts_with('#') ? 1 : 0;
+  if (lead == 1) {
+    tally(t, file_fact::hash_name, line, column, name);
+  }
+  const std::size_t kept = cut_at_character(name, width - lead);
+  if (kept < name.size()) {
+    tally(t, file_fact::long_name, line, column, name);
+  }
+  std::string_view text = name.substr(0, kept);
+  while (text.ends_with(' ')) {
+    text.remove_suffix(1);
+  }
+  r.name.fill('\0');
+  r.name[0] = ' ';
+  bool controls = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    controls = controls || is_control(text[i]);
+    r.name[lead + i] = is_control(text[i]) ? '?' : text[i];
+  }
+  if (lead + text.size() == 0) {
+    r.name[0] = '\0';
+  }
+  if (controls) {
+    tally(t, file_fact::name_controls, line, column, name);
+  }
+}
+
+converted_row convert_row(const published_row &row, hex_place hex,
+                          base_spelling spelling, std::size_t line,
+                          file_tally &t) {
+  converted_row converted{};
+  system_record &r = converted.record;
+  r.column = hex.column;
+  r.row = hex.row;
+  // The codes of the remarks, in a list kept from row to row.
+  static std::vector<std::string_view> codes;
+  split_codes(row[row_field::remarks], codes);
+  const row_meaning meaning = meaning_of(row, codes, spelling, line, t);
+  convert_name(row[row_field::name], r, line, row.column(row_field::name), t);
+  convert_profile(row[row_field::profile], r, row, line, t);
+  r.base = best_codes[bits_of(meaning.bases)];
+  convert_remarks(codes, meaning, r, row, line, t);
+  r.zone = zone_codes[static_cast<std::size_t>(meaning.zone)];
+  convert_pbg(row[row_field::pbg], r, row, line, t);
+  convert_allegiance(row[row_field::allegiance], r);
+  compare(meaning, r, row, converted.findings);
+  return converted;
 }

@@ -1,55 +1,101 @@
-// The fields of a row of published sector data turned into a record that
-// the maps read as the data means: one base code, the capital codes the
-// maps know, remarks that fit, one-digit counts.  Every field that is
-// cut, changed or dropped on the way gets a finding.
+// A row of published sector data turned into a record that the maps
+// read as the data means.  What the data means (a naval base, a
+// capital, a high population ...) is read here from the row; what the
+// maps will draw is asked of the maps' own rules; where a record can make
+// the maps draw what the data means, it does, and where none can, the row
+// gets a warning that says what the maps show otherwise.  What only the
+// list cannot hold (long names and remarks, base kinds that no map
+// marks ...) is counted for the file, not reported row by row.
 #ifndef QUORIN_IMPORT_CONVERT_H_
 #define QUORIN_IMPORT_CONVERT_H_
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "findings.h"
+#include "layouts.h"
 #include "system_record.h"
 
-// A row's fields as the layouts give them, each trimmed; empty when the
-// layout has no such field.  The name is UTF-8.
-struct published_row {
-  std::string_view hex;
-  std::string_view name;
-  std::string_view profile;
-  std::string_view bases;
-  std::string_view remarks;
-  std::string_view zone;
-  std::string_view pbg;
-  std::string_view allegiance;
+// The column and row of a hex "CCRR", each from 01; none for anything
+// else.
+struct hex_place {
+  std::int32_t column;
+  std::int32_t row;
+};
+std::optional<hex_place> read_hex(std::string_view hex);
+
+// What a file's rows hold that the list cannot, or that was written
+// otherwise than published: counted by kind, with the first row's place.
+enum class file_fact : std::uint8_t {
+  long_name,       // cut to 18 bytes
+  name_controls,   // control characters written as '?'
+  hash_name,       // a '#' at its start, a blank put before it
+  odd_profile,     // not 9 characters
+  profile_chars,   // blanks, controls, non-ASCII written as '?'
+  long_remarks,    // codes left out for want of room
+  misread_remark,  // codes left out that the maps would misread
+  added_hi,        // 'Hi' added for a population digit of 9 or more
+  unmarked_base,   // base kinds with no mark on the maps
+  unknown_zone,    // zones that mean nothing to the maps
+  unknown_digit,   // X, ? or another character among the three digits
+  high_digit,      // a letter for a count of 10 or more, written as 9
+  short_digits,    // fewer than three digits
+  outside_text,    // text outside every column of the ruler, not read
+  latin1,          // lines that are not UTF-8, read as Latin-1
+};
+constexpr std::size_t file_facts = 15;
+
+struct fact_count {
+  std::size_t rows = 0;
+  std::size_t line = 0;    // the first row's
+  std::size_t column = 0;  // in bytes, from 0
+  std::string example;     // what the first row held
 };
 
-enum class import_level : std::uint8_t { note, warning, error };
+struct file_tally {
+  std::array<fact_count, file_facts> facts;
+  // Rows by base code with no mark on the maps, as published.
+  std::array<std::size_t, 256> unmarked_rows{};
+};
 
-// What the conversion of one field said: how sure, which field, what.
-struct import_finding {
-  import_level level;
-  std::string_view field;  // "hex", "name", ...
+// Counts a fact of a row, at its line and a column.
+void tally(file_tally &t, file_fact fact, std::size_t line, std::size_t column,
+           std::string_view example = {});
+
+// How a layout writes its base codes.
+enum class base_spelling : std::uint8_t {
+  current,  // N or K naval, S scout, W way station, D depot; A and B
+  older,    // one letter for a combination, as the older layout has
+};
+
+// A finding of a row: where (a field of the row), and what.
+struct row_finding {
+  finding_level level;
+  row_field field;
   std::string text;
 };
 
 struct converted_row {
-  std::optional<system_record> record;  // none when the row is an error
-  std::vector<import_finding> findings;
+  system_record record;
+  std::vector<row_finding> findings;
 };
 
-// Converts a row.  old_layout: the older layout, in which a base '2'
-// means a naval and a scout base.
-converted_row convert_row(const published_row &row, bool old_layout = false);
+// Converts a row whose hex has been read; line is its line, for the
+// tally.
+converted_row convert_row(const published_row &row, hex_place hex,
+                          base_spelling spelling, std::size_t line,
+                          file_tally &t);
 
 // A name as format 2 holds it, into r: a lone '.' or '-' is none,
 // control characters become '?', a '#' at its start gets a blank before
 // it, and a name of more than 18 bytes is cut at a character's boundary.
-void convert_name(std::string_view name, system_record &r,
-                  std::vector<import_finding> &findings);
-
-// A text in Latin-1 as UTF-8.
-std::string latin1_to_utf8(std::string_view text);
+// Column is the name's, for the tally.
+void convert_name(std::string_view name, system_record &r, std::size_t line,
+                  std::size_t column, file_tally &t);
 
 #endif  // QUORIN_IMPORT_CONVERT_H_

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <deque>
+#include <cstring>
+#include <string>
+#include <vector>
 
-#include "check_line.h"
-#include "check_report.h"
+#include "convert.h"
+#include "line_reading.h"
 #include "piece_reader.h"
 #include "record_writer.h"
 #include "subsector.h"
@@ -13,98 +15,57 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 3> levels = {"note", "warning", "error"};
+// The kinds of finding about rows, each shown at most shown_max times a
+// file, and the words for those held back.
+enum class row_kind : std::uint8_t {
+  lost,       // a row or line that is not converted
+  otherwise,  // a row that the maps show otherwise than its data
+  same_hex,   // a second system in a hex
+  header,     // a header's own findings
+};
+constexpr std::array<std::string_view, 4> held_words = {
+    "rows that are not converted",
+    "rows that the maps show otherwise than their data",
+    "systems in a hex already taken",
+    "findings on the header",
+};
 
-// Writes a finding at once: "FILE:LINE:COLUMN: level: text", the column
-// counted from 1.
-void say(import_run &run, std::string_view file, std::size_t line,
-         std::size_t column, import_level level, std::string_view text) {
-  switch (level) {
-    case import_level::note:
-      ++run.counts.notes;
-      break;
-    case import_level::warning:
-      ++run.counts.warnings;
-      break;
-    case import_level::error:
-      ++run.counts.errors;
-      break;
+// How the reading of a file stands, line by line.
+enum class stage : std::uint8_t { before_header, rows, stopped };
+
+struct file_state {
+  import_run &run;
+  const char *name;
+  const import_options &options;
+  file_findings findings{};
+  file_tally tally{};
+  layout told = layout::tab;
+  stage at = stage::before_header;
+  std::size_t header_line = 0;  // the line that names the fields
+  std::string names_line{};     // the column layout's, until its ruler
+  tab_header tab{};
+  column_header columns{};
+  old_places old{};
+  int format = 1;  // quorin's own: the version of the lines
+  std::string latin1{};
+};
+
+void say(file_state &f, row_kind kind, finding_level level, std::size_t line,
+         std::size_t column, std::string_view text) {
+  if (level == finding_level::error) {
+    f.run.skipped = true;
   }
-  std::string &out = run.findings;
-  out += file;
-  out += ':';
-  out += std::to_string(line);
-  out += ':';
-  out += std::to_string(column + 1);
-  out += ": ";
-  out += levels[static_cast<std::size_t>(level)];
-  out += ": ";
-  out += text;
-  out += '\n';
-  if (out.size() > std::size_t{1} << 16) {
-    write_findings(run);
+  if (admit_finding(f.findings, static_cast<std::size_t>(kind), level, line)) {
+    write_finding(f.findings, level, line, column + 1, text);
   }
 }
 
-void put_line(import_run &run, std::string_view line) {
-  errno = 0;
-  if (run.write_error == 0 &&
-      std::fwrite(line.data(), 1, line.size(), run.out) != line.size()) {
-    run.write_error = errno != 0 ? errno : EIO;
+void put_list(import_run &run, std::string_view bytes) {
+  if (bytes.size() > run.block.size() - run.used) {
+    flush_list(run);
   }
-}
-
-// Lines that are not UTF-8 read as Latin-1, with one note for the file.
-void read_latin1_lines(import_run &run, std::string_view name,
-                       std::vector<input_line> &lines,
-                       std::deque<std::string> &converted) {
-  bool noted = false;
-  for (input_line &line : lines) {
-    if (read_utf8(line.text).valid) {
-      continue;
-    }
-    if (!noted) {
-      say(run, name, line.number, 0, import_level::note,
-          "this line, and any other that is not UTF-8, is read as Latin-1");
-      noted = true;
-    }
-    converted.push_back(latin1_to_utf8(line.text));
-    line.text = converted.back();
-  }
-}
-
-bool is_directive(std::string_view text) {
-  return text.starts_with(directive_prefix) && directive_version(text);
-}
-
-// The layout of a file by the rules of the guess, in their order.
-std::optional<layout> tell_layout(const std::vector<input_line> &lines) {
-  if (const auto l = guess_layout(lines)) {
-    return l;
-  }
-  for (const input_line &line : lines) {
-    if (is_directive(line.text)) {
-      return layout::quorin;
-    }
-  }
-  for (const input_line &line : lines) {
-    if (is_skipped(line.text)) {
-      continue;
-    }
-    std::string text(line.text.substr(0, piece_max));
-    if (line.text.size() < piece_max) {
-      text += '\n';
-    }
-    if (reads_cleanly(text, 1) || reads_cleanly(text, 2)) {
-      return layout::quorin;
-    }
-    break;
-  }
-  const layout_rows old = read_old(lines);
-  if (!old.rows.empty()) {
-    return layout::old;
-  }
-  return std::nullopt;
+  std::memcpy(run.block.data() + run.used, bytes.data(), bytes.size());
+  run.used += bytes.size();
 }
 
 bool selected(const system_record &r, const import_options &options) {
@@ -119,113 +80,425 @@ bool selected(const system_record &r, const import_options &options) {
   return true;
 }
 
-// Writes a record of a file's line into the list, when it is selected.
-void put_record(import_run &run, std::string_view name, std::size_t line,
-                std::size_t column, const system_record &r,
-                const import_options &options) {
-  if (!selected(r, options)) {
-    return;
-  }
+// Writes a record of a line into the list; a second system in its hex
+// has a warning.
+void put_record(file_state &f, std::size_t line, const system_record &r) {
   const written_line written = system2line(r, 2);
   if (!written.refusal.empty()) {
-    say(run, name, line, column, import_level::error,
+    say(f, row_kind::lost, finding_level::error, line, 0,
         "the system cannot be written: " + std::string(written.refusal));
-    run.skipped = true;
     return;
   }
-  const std::string here = std::string(name) + ':' + std::to_string(line);
-  const int hex = r.column * 100 + r.row;
-  if (const auto held = run.hexes.find(hex); held != run.hexes.end()) {
-    say(run, name, line, column, import_level::warning,
+  if (const hex_owner *held = take_hex(*f.run.hexes, r, f.name, line)) {
+    say(f, row_kind::same_hex, finding_level::warning, line, 0,
         "hex " + hex_text(r.column, r.row) + " already holds " +
-            quoted(held->second.name) + ", from " + held->second.where +
-            ": both are written, and the maps draw " + quoted(r.name.data()) +
-            " over it");
-  } else {
-    run.hexes[hex] = {here, r.name.data()};
+            quoted(held->name.data()) + ", from " + held->file + ':' +
+            std::to_string(held->line) + ": both are written, and the maps " +
+            "draw " + quoted(r.name.data()) + " over it");
   }
-  put_line(run, written.text());
+  put_list(f.run, written.text());
 }
 
-void import_rows(import_run &run, std::string_view name,
-                 const layout_rows &rows, bool old_layout,
-                 const import_options &options) {
-  // The layout's own findings and the rows, in the order of the lines.
-  std::size_t next = 0;
-  const auto findings_until = [&](std::size_t line) {
-    for (; next < rows.findings.size() && rows.findings[next].line <= line;
-         ++next) {
-      const located_finding &f = rows.findings[next];
-      say(run, name, f.line, f.column, f.finding.level, f.finding.text);
-      run.skipped = run.skipped || f.finding.level == import_level::error;
-    }
+// A row of a published layout: its hex read first, so that a row outside
+// the systems chosen is passed over without a word.
+void take_row(file_state &f, std::size_t line, const published_row &row,
+              base_spelling spelling) {
+  const std::string_view hex = row[row_field::hex];
+  const auto place = read_hex(hex);
+  if (!place) {
+    say(f, row_kind::lost, finding_level::error, line,
+        row.column(row_field::hex),
+        "the hex " + quoted(hex) +
+            (hex.size() == 4 &&
+                     std::all_of(hex.begin(), hex.end(),
+                                 [](char c) { return c >= '0' && c <= '9'; })
+                 ? " has column or row 00, which no map draws"
+                 : " is not four digits: the maps cannot place the system"));
+    return;
+  }
+  system_record probe{};
+  probe.column = place->column;
+  probe.row = place->row;
+  if (!selected(probe, f.options)) {
+    return;
+  }
+  const converted_row converted =
+      convert_row(row, *place, spelling, line, f.tally);
+  for (const row_finding &found : converted.findings) {
+    say(f, row_kind::otherwise, found.level, line, row.column(found.field),
+        found.text);
+  }
+  put_record(f, line, converted.record);
+}
+
+// Why a line of quorin's own formats is not taken as the map reads it,
+// or nothing: it must read in its places, hold no control character,
+// name a hex on the maps and only codes that they know.
+std::string_view quorin_refusal(std::string_view piece,
+                                const line_reading &line) {
+  if (!reads_in_place(piece, line)) {
+    return "its fields are not where the map reads them";
+  }
+  const std::string_view text = without_line_end(piece);
+  if (std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 32 || b == 127;
+      })) {
+    return "it holds a control character";
+  }
+  const system_record &r = line.record;
+  if (r.column < 1 || r.row < 1) {
+    return "its column or row is 00";
+  }
+  const auto known = [](char c, bool ok) {
+    return c == '\0' || c == ' ' || ok;
   };
-  for (const located_row &row : rows.rows) {
-    findings_until(row.line);
-    const converted_row converted = convert_row(row.row, old_layout);
-    for (const import_finding &f : converted.findings) {
-      say(run, name, row.line, field_column(row, f.field), f.level, f.text);
-    }
-    if (!converted.record) {
-      run.skipped = true;
-      continue;
-    }
-    put_record(run, name, row.line, 0, *converted.record, options);
+  if (!known(r.base, is_known_base(r.base)) ||
+      !known(r.zone, zone_of(r.zone) != zone_kind::none)) {
+    return "its base or zone means nothing to the maps";
   }
-  findings_until(~std::size_t{0});
+  if (line.format == 1) {
+    for (const record_field flag :
+         {record_field::g_flag, record_field::p_flag}) {
+      const std::size_t i = conversion_of(1, flag);
+      if (i < line.spans.count) {
+        const char c = piece[line.spans.spans[i].start];
+        const bool ok = flag == record_field::g_flag ? g_flag_count(c) > 0
+                                                     : p_flag_count(c) > 0;
+        if (!known(c, ok) && c != '\n') {
+          return "its G or P flag means nothing to the maps";
+        }
+      }
+    }
+  }
+  return {};
 }
 
-// quorin's own formats, read as the map reads them, in its pieces.  A
-// line that the checker would warn about is skipped with an error.
-void import_quorin(import_run &run, std::string_view name,
-                   std::string_view bytes, const import_options &options) {
-  std::string copy(bytes);
-  std::FILE *file =
-      copy.empty() ? std::tmpfile() : fmemopen(copy.data(), copy.size(), "r");
-  static piece_reader reader;
-  start_reading(reader, file);
-  int format = 1;
-  std::size_t line = 1;
-  bool continued = false;
-  for (piece p = take_piece(reader); !p.bytes.empty(); p = take_piece(reader)) {
-    const std::string_view text(p.bytes.data(), p.text_length);
-    const std::size_t here = line;
-    const bool first = !continued;
-    continued = p.bytes.back() != '\n';
-    line += continued ? 0 : 1;
-    if (!first) {
-      continue;  // the rest of a long line, refused with its start
-    }
-    parsed_line parsed = parse_line(text, format);
-    if (parsed.kind == line_kind::directive) {
-      format = parsed.version;
-      continue;
-    }
-    if (parsed.kind == line_kind::comment) {
-      continue;
-    }
-    if (parsed.kind == line_kind::unknown_version || continued ||
-        text.size() != p.bytes.size() || !reads_cleanly(text, format)) {
-      say(run, name, here, 0, import_level::error,
-          "the line does not read cleanly as format " + std::to_string(format) +
-              ": quorin-check says why; it is skipped");
-      run.skipped = true;
-      continue;
-    }
-    system_record &r = parsed.record;
-    // What format 1 leaves out, and a name that format 2 would misread.
-    for (char *c :
-         {&r.base, &r.zone, r.pair_code.data(), r.pair_code.data() + 1}) {
-      *c = *c == '\0' ? ' ' : *c;
-    }
-    std::vector<import_finding> findings;
-    convert_name(std::string(r.name.data()), r, findings);
-    for (const import_finding &f : findings) {
-      say(run, name, here, 0, f.level, f.text);
-    }
-    put_record(run, name, here, 0, r, options);
+// A line of quorin's own formats, read as the map reads it.
+void take_quorin_line(file_state &f, std::size_t number,
+                      std::string_view text) {
+  if (text.size() > piece_max) {
+    say(f, row_kind::lost, finding_level::error, number, piece_max,
+        "the line is longer than the 80 characters that the map reads as "
+        "one line: it is skipped");
+    return;
   }
-  std::fclose(file);
+  std::array<char, piece_max + 1> bytes{};
+  std::copy(text.begin(), text.end(), bytes.begin());
+  bytes[text.size()] = '\n';
+  const std::string_view piece(bytes.data(), text.size() + 1);
+  if (is_comment(piece)) {
+    if (const auto v = directive_version(piece)) {
+      f.format = *v;
+    }
+    return;
+  }
+  if (!is_known_version(f.format)) {
+    say(f, row_kind::lost, finding_level::error, number, 0,
+        "the version " + std::to_string(f.format) +
+            " has no format: the line is skipped");
+    return;
+  }
+  line_reading line = read_line(piece, f.format);
+  const std::string_view refusal = quorin_refusal(piece, line);
+  if (!refusal.empty()) {
+    say(f, row_kind::lost, finding_level::error, number, 0,
+        "the line does not read cleanly as format " + std::to_string(f.format) +
+            " (" + std::string(refusal) +
+            "): quorin-check says why; it is skipped");
+    return;
+  }
+  system_record &r = line.record;
+  if (!selected(r, f.options)) {
+    return;
+  }
+  // What a short line leaves out, and line ends kept in its text fields.
+  for (char *c :
+       {&r.base, &r.zone, r.pair_code.data(), r.pair_code.data() + 1}) {
+    *c = *c == '\0' || *c == '\n' ? ' ' : *c;
+  }
+  for (char *text_field : {r.name.data(), r.profile.data(), r.remarks.data()}) {
+    text_field[std::strcspn(text_field, "\r\n")] = '\0';
+    rem_trail_sp(text_field);
+  }
+  const std::string name(r.name.data());
+  convert_name(name, r, number, 0, f.tally);
+  put_record(f, number, r);
+}
+
+// The header lines of the layouts with one.
+void take_header(file_state &f, std::size_t number, std::string_view text) {
+  std::vector<layout_finding> found;
+  if (f.told == layout::tab) {
+    f.tab = read_tab_header(text, found);
+    f.at = f.tab.cell_of[static_cast<std::size_t>(row_field::hex)] ==
+                   tab_header::none
+               ? stage::stopped
+               : stage::rows;
+  } else if (f.names_line.empty() && number == f.header_line) {
+    f.names_line = text;
+    return;  // the ruler follows
+  } else if (!is_ruler(text)) {
+    found.push_back(
+        {finding_level::error, 0,
+         "no ruler of dashes follows the header: the columns are unknown"});
+    f.at = stage::stopped;
+  } else {
+    f.columns = read_column_header(f.names_line, text, found);
+    f.at = f.columns.has_hex ? stage::rows : stage::stopped;
+    number = f.header_line;
+  }
+  for (const layout_finding &lf : found) {
+    say(f, row_kind::header, lf.level, number, lf.column, lf.text);
+  }
+}
+
+// One line of a file, after its layout is told.
+void take(file_state &f, std::size_t number, std::string_view text) {
+  if (f.at == stage::stopped) {
+    return;
+  }
+  if (f.told == layout::quorin) {
+    take_quorin_line(f, number, text);
+    return;
+  }
+  if (f.told == layout::old) {
+    published_row row;
+    layout_finding problem;
+    switch (read_old_row(f.old, text, row, problem)) {
+      case old_line::row:
+        take_row(f, number, row, base_spelling::older);
+        break;
+      case old_line::lost:
+        say(f, row_kind::lost, problem.level, number, problem.column,
+            problem.text);
+        break;
+      case old_line::skipped:
+        break;
+    }
+    return;
+  }
+  if (f.at == stage::before_header) {
+    // Titles and comments above the header are passed over.
+    if (number >= f.header_line && !is_skipped(text)) {
+      take_header(f, number, text);
+    }
+    return;
+  }
+  if (is_skipped(text)) {
+    return;
+  }
+  published_row row;
+  if (f.told == layout::tab) {
+    if (const auto problem = read_tab_row(f.tab, text, row)) {
+      say(f, row_kind::lost, problem->level, number, problem->column,
+          problem->text);
+      return;
+    }
+  } else {
+    bool outside = false;
+    read_column_row(f.columns, text, row, outside);
+    if (outside) {
+      tally(f.tally, file_fact::outside_text, number, 0);
+    }
+  }
+  take_row(f, number, row, base_spelling::current);
+}
+
+// "1 row's name is", "41 rows' names are"; "1 row's remarks are".
+std::string rows_of(std::size_t n, std::string_view field,
+                    std::string_view fields) {
+  const std::string_view verb = n == 1 && field != fields ? " is" : " are";
+  return (n == 1 ? "1 row's " + std::string(field)
+                 : std::to_string(n) + " rows' " + std::string(fields)) +
+         std::string(verb);
+}
+
+// The words of a fact of the file.
+std::string fact_words(file_fact fact, const fact_count &c,
+                       const file_tally &t) {
+  const std::size_t n = c.rows;
+  // The first row's text, named as such where there are more.
+  const std::string first = (n == 1 ? "" : "the first ") + quoted(c.example);
+  switch (fact) {
+    case file_fact::long_name:
+      return rows_of(n, "name", "names") +
+             " longer than the 18 bytes that a list holds, " + first +
+             ": the list has them cut at a character";
+    case file_fact::name_controls:
+      return rows_of(n, "name", "names") +
+             " written with '?' for the control characters in them, " + first;
+    case file_fact::hash_name:
+      return rows_of(n, "name", "names") +
+             " written with a blank before the '#' they begin with, which "
+             "would make their lines comments, " +
+             first;
+    case file_fact::odd_profile:
+      return rows_of(n, "profile", "profiles") + " not 9 characters, " + first +
+             ": the list has them cut, or filled with '?'";
+    case file_fact::profile_chars:
+      return rows_of(n, "profile", "profiles") +
+             " written with '?' for blanks, control characters or "
+             "characters beyond ASCII, " +
+             first;
+    case file_fact::long_remarks:
+      return rows_of(n, "remarks", "remarks") +
+             " longer than the 15 bytes that a list holds, " + first +
+             ": the codes that do not fit are left out, those of owners and "
+             "in brackets first";
+    case file_fact::misread_remark:
+      return rows_of(n, "remarks", "remarks") +
+             " written without codes that the maps would read as 'Hi' or "
+             "as a capital's, " +
+             first;
+    case file_fact::added_hi:
+      return rows_of(n, "remarks", "remarks") +
+             " written with 'Hi' first, for a population digit of 9 or "
+             "more, so that the maps show the names in capitals: the profile "
+             "of " +
+             (n == 1 ? "that row " : "the first ") + quoted(c.example);
+    case file_fact::unmarked_base: {
+      std::string out = "base codes with no mark on the maps:";
+      const char *sep = " ";
+      for (std::size_t b = 0; b < t.unmarked_rows.size(); ++b) {
+        if (t.unmarked_rows[b] > 0) {
+          out += sep;
+          out += quoted(std::string(1, static_cast<char>(b)));
+          out += " (" + plural(t.unmarked_rows[b], "row", "rows") + ")";
+          sep = ", ";
+        }
+      }
+      return out + "; the list has no place for them";
+    }
+    case file_fact::unknown_zone:
+      return rows_of(n, "zone", "zones") + " nothing that the maps know, " +
+             first + ": they draw no zone";
+    case file_fact::unknown_digit:
+      return rows_of(n, "three digits", "three digits") + " not all digits, " +
+             first + ": X, ? or another character is unknown, written as 0";
+    case file_fact::high_digit:
+      return rows_of(n, "three digits", "three digits") +
+             " written with 9 for a letter, a count of 10 or more, " + first +
+             ": 9 is the most that a list holds";
+    case file_fact::short_digits:
+      return rows_of(n, "three digits", "three digits") +
+             " fewer than three, " + first +
+             ": what is missing is written as 0";
+    case file_fact::outside_text:
+      return plural(n, "row holds", "rows hold") +
+             " text outside every column of the ruler, which is not read";
+    case file_fact::latin1:
+      return plural(n, "line is", "lines are") + " not UTF-8: read as Latin-1";
+  }
+  return {};
+}
+
+// The notes on what the file's rows hold that the list cannot, one for
+// each kind, at the first row of its kind.
+void write_facts(file_state &f) {
+  for (std::size_t i = 0; i < file_facts; ++i) {
+    const fact_count &c = f.tally.facts[i];
+    if (c.rows > 0) {
+      write_note(f.findings, c.line, c.column + 1,
+                 fact_words(static_cast<file_fact>(i), c, f.tally));
+    }
+  }
+}
+
+// A line as UTF-8: as it is, or read as Latin-1 into f.latin1.
+std::string_view as_utf8(file_state &f, std::size_t number,
+                         std::string_view text) {
+  if (std::all_of(
+          text.begin(), text.end(),
+          [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+      read_utf8(text).valid) {
+    return text;
+  }
+  tally(f.tally, file_fact::latin1, number, 0);
+  f.latin1.clear();
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      f.latin1 += c;
+    } else {
+      f.latin1 += static_cast<char>(0xC0 | (b >> 6));
+      f.latin1 += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return f.latin1;
+}
+
+// The next line of the file, as UTF-8; false at its end.  A line too long
+// to hold is an error for it, and skipped.
+bool next_line(file_state &f, std::size_t &number, std::string_view &text) {
+  for (;;) {
+    const taken_line taken = take_line(*f.run.reader);
+    number = f.run.reader->number;
+    switch (taken.status) {
+      case line_status::end:
+        return false;
+      case line_status::too_long:
+        say(f, row_kind::lost, finding_level::error, number, 0,
+            "the line is longer than " + std::to_string(line_max) +
+                " bytes, more than any row: it is skipped");
+        continue;
+      case line_status::line:
+        text = as_utf8(f, number, taken.text);
+        return true;
+    }
+  }
+}
+
+// The first lines of a file, held while its layout is told and, in the
+// older layout, its fields are placed.
+struct held_lines {
+  std::vector<std::string> texts;
+  std::vector<std::size_t> numbers;
+  std::vector<std::string_view> views;
+};
+
+void hold_first_lines(file_state &f, held_lines &held,
+                      layout_verdict &verdict) {
+  std::size_t number = 0;
+  std::string_view text;
+  for (;;) {
+    const bool got =
+        held.texts.size() < layout_window && next_line(f, number, text);
+    if (got) {
+      held.texts.emplace_back(text);
+      held.numbers.push_back(number);
+    }
+    held.views.assign(held.texts.begin(), held.texts.end());
+    verdict = tell_layout(held.views, !got);
+    // The older layout places its fields by a window of its rows.
+    const bool placing =
+        f.options.from.value_or(verdict.found.value_or(layout::tab)) ==
+        layout::old;
+    if (!got || (verdict.decided && !placing)) {
+      return;
+    }
+  }
+}
+
+// Where the header of a tab or column file stands: at the line the
+// verdict names (the ruler's: its names stand on the line above), or at
+// the first line that is not skipped.
+std::size_t header_of(const held_lines &held, const layout_verdict &verdict,
+                      layout told) {
+  if (verdict.found == told && told == layout::tab) {
+    return held.numbers[verdict.line];
+  }
+  std::size_t i = 0;
+  if (verdict.found == told && told == layout::columns) {
+    i = verdict.line;
+    while (i > 0 && is_skipped(held.views[--i])) {
+    }
+    return held.numbers[i];
+  }
+  while (i < held.views.size() && is_skipped(held.views[i])) {
+    ++i;
+  }
+  return i < held.numbers.size() ? held.numbers[i] : 0;
 }
 
 }  // namespace
@@ -245,61 +518,81 @@ std::optional<hex_range> parse_hexes(std::string_view text) {
   return hex_range{two(0), two(2), two(5), two(7)};
 }
 
-void write_findings(import_run &run) {
-  const std::string &out = run.findings;
-  errno = 0;
-  if (run.write_error == 0 && !out.empty() &&
-      (std::fwrite(out.data(), 1, out.size(), run.err) != out.size() ||
-       std::fflush(run.err) != 0)) {
-    run.write_error = errno != 0 ? errno : EIO;
-  }
-  run.findings.clear();
+bool is_upright(const hex_range &range) {
+  return range.first_column <= range.last_column &&
+         range.first_row <= range.last_row;
 }
 
 void start_list(import_run &run) {
-  put_line(run, "#Version: 2\n");
+  put_list(run, "#Version: 2\n");
 }
 
-bool import_file(import_run &run, const char *name, std::string_view bytes,
-                 const import_options &options) {
-  std::vector<input_line> lines = split_lines(bytes);
+void flush_list(import_run &run) {
+  errno = 0;
+  if (run.write_error == 0 && run.used > 0 &&
+      std::fwrite(run.block.data(), 1, run.used, run.out) != run.used) {
+    run.write_error = errno != 0 ? errno : EIO;
+  }
+  run.used = 0;
+}
+
+import_status import_file(import_run &run, const char *name, int fd,
+                          const import_options &options) {
+  file_state f{.run = run, .name = name, .options = options};
+  f.findings.name = name;
+  f.findings.out = run.err;
+  f.findings.counts = &run.counts;
+  start_lines(*run.reader, fd);
+  held_lines held;
+  layout_verdict verdict;
+  hold_first_lines(f, held, verdict);
   const std::optional<layout> told =
-      options.from ? options.from : tell_layout(lines);
+      options.from ? options.from : verdict.found;
   if (!told) {
-    if (std::all_of(lines.begin(), lines.end(),
-                    [](const input_line &l) { return is_skipped(l.text); })) {
-      return true;  // nothing but comments: nothing to convert
+    if (run.reader->error != 0) {
+      return import_status::read_error;
     }
-    say(run, name, 1, 0, import_level::error,
-        "the layout cannot be told: no tab-separated header with 'Hex', no "
-        "header over a ruler of dashes, no line in quorin's formats, no hex "
-        "and profile of the older layout (--from names one)");
-    write_findings(run);
-    return false;
+    if (std::all_of(held.views.begin(), held.views.end(), is_skipped)) {
+      write_facts(f);
+      return import_status::done;  // nothing but comments: nothing to do
+    }
+    write_finding(f.findings, finding_level::error, 1, 1,
+                  "the layout cannot be told: no tab-separated header with "
+                  "'Hex', no header over a ruler of dashes, no line in "
+                  "quorin's formats, no hex and profile of the older layout "
+                  "(--from names one)");
+    count_level(run.counts, finding_level::error);
+    run.write_error =
+        run.write_error != 0 ? run.write_error : f.findings.write_error;
+    return import_status::untold;
   }
-  say(run, name, 1, 0, import_level::note,
-      "read as " + std::string(layout_words(*told)) +
-          (options.from ? ", as told" : ""));
-  if (*told == layout::quorin) {
-    import_quorin(run, name, bytes, options);
-    write_findings(run);
-    return true;
+  f.told = *told;
+  write_note(f.findings, 1, 1,
+             "read as " + std::string(layout_words(*told)) +
+                 (options.from ? ", as told" : ""));
+  if (run.reader->cr_lines) {
+    write_note(f.findings, 1, 1,
+               "the lines end with a carriage return alone, as in old Mac "
+               "files: each is read as a line all the same");
   }
-  std::deque<std::string> converted;
-  read_latin1_lines(run, name, lines, converted);
-  switch (*told) {
-    case layout::tab:
-      import_rows(run, name, read_tab(lines), false, options);
-      break;
-    case layout::columns:
-      import_rows(run, name, read_columns(lines), false, options);
-      break;
-    case layout::old:
-      import_rows(run, name, read_old(lines), true, options);
-      break;
-    case layout::quorin:
-      break;
+  if (*told == layout::old) {
+    f.old = place_old_fields(held.views);
   }
-  write_findings(run);
-  return true;
+  f.header_line = header_of(held, verdict, *told);
+  for (std::size_t i = 0; i < held.views.size(); ++i) {
+    take(f, held.numbers[i], held.views[i]);
+  }
+  held = {};
+  std::size_t number = 0;
+  std::string_view text;
+  while (next_line(f, number, text)) {
+    take(f, number, text);
+  }
+  write_facts(f);
+  write_held_back(f.findings, held_words);
+  if (f.findings.write_error != 0 && run.write_error == 0) {
+    run.write_error = f.findings.write_error;
+  }
+  return run.reader->error != 0 ? import_status::read_error
+                                : import_status::done;
 }

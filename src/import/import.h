@@ -1,16 +1,19 @@
 // quorin-import: sector data in any layout that it reads, converted into
-// one list of format 2 lines that the maps read as the data means.
+// one list of format 2 lines that the maps read as the data means.  Each
+// file is read in one pass, row by row.
 #ifndef QUORIN_IMPORT_IMPORT_H_
 #define QUORIN_IMPORT_IMPORT_H_
 
+#include <array>
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "check.h"
+#include "findings.h"
+#include "hex_table.h"
 #include "layouts.h"
+#include "line_reader.h"
 
 // A rectangle of hexes, "0911-1620": columns 9 to 16, rows 11 to 20.
 struct hex_range {
@@ -19,7 +22,13 @@ struct hex_range {
   int last_column;
   int last_row;
 };
+
+// The rectangle of a text, or none when it is not two hexes of four
+// digits joined by a dash.
 std::optional<hex_range> parse_hexes(std::string_view text);
+
+// Whether a rectangle holds any hex: its first corner is its top left.
+bool is_upright(const hex_range &range);
 
 struct import_options {
   std::optional<layout> from;     // the layout told, not guessed
@@ -29,32 +38,32 @@ struct import_options {
 
 // What a run keeps from file to file.
 struct import_run {
-  std::FILE *out;  // the list
-  std::FILE *err;  // the findings
-  check_counts counts;
+  std::FILE *out = nullptr;  // the list
+  std::FILE *err = nullptr;  // the findings
+  finding_counts counts{};
   bool skipped = false;  // a row could not be converted
-  // The findings of the file being converted, written out when it is
-  // done: it was read whole before its first row, so nothing waits on
-  // them.
-  std::string findings;
-  int write_error = 0;  // errno of a failed write, of either stream
-  // The first system of each hex: where it came from, and its name.
-  struct taken {
-    std::string where;
-    std::string name;
-  };
-  std::map<int, taken> hexes;
+  int write_error = 0;   // errno of a failed write, of either stream
+  std::unique_ptr<hex_table> hexes = new_hex_table();
+  std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
+  std::array<char, std::size_t{1} << 16> block{};  // the list, not yet written
+  std::size_t used = 0;
 };
-
-// Writes out the findings held so far.
-void write_findings(import_run &run);
 
 // Writes "#Version: 2", the head of the list.
 void start_list(import_run &run);
 
-// Converts the bytes of one file, named name in the findings, into the
-// list; false when its layout cannot be told.
-bool import_file(import_run &run, const char *name, std::string_view bytes,
-                 const import_options &options);
+// Writes out what the list holds so far.
+void flush_list(import_run &run);
+
+enum class import_status : std::uint8_t {
+  done,
+  untold,      // the layout cannot be told
+  read_error,  // errno in the reader
+};
+
+// Converts the lines of a descriptor, named name in the findings, into
+// the list.
+import_status import_file(import_run &run, const char *name, int fd,
+                          const import_options &options);
 
 #endif  // QUORIN_IMPORT_IMPORT_H_

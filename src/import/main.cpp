@@ -4,18 +4,21 @@
 // written, 1 when rows could not be converted, 2 when a file cannot be
 // read, its layout cannot be told, the output cannot be written, or the
 // usage is wrong.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "check_report.h"
 #include "diagnostics.h"
+#include "findings.h"
 #include "import.h"
 
 namespace {
@@ -26,7 +29,8 @@ constexpr const char *usage_text =
     "Converts sector data in its published layouts, or in quorin's own\n"
     "formats, from each FILE (standard input when there is none, or for -)\n"
     "into one list in format 2 on standard output, and reports on standard\n"
-    "error what it cut, changed or could not convert.\n"
+    "error what the maps will show otherwise than the data, and what the\n"
+    "list cannot hold.\n"
     "  --from L        read every file in layout L instead of telling it\n"
     "  --subsector X   only the systems of subsector X, A to P\n"
     "  --hexes R       only the systems in the rectangle R, as 0911-1620\n"
@@ -48,21 +52,6 @@ void complain(const char *what, int error) {
   std::exit(2);
 }
 
-// Reads a whole file; false with errno set when it cannot be read.
-bool read_all(std::FILE *file, std::string &bytes) {
-  struct stat info {};
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    errno = EISDIR;
-    return false;
-  }
-  char block[1 << 16];
-  std::size_t n = 0;
-  while ((n = std::fread(block, 1, sizeof block, file)) > 0) {
-    bytes.append(block, n);
-  }
-  return std::ferror(file) == 0;
-}
-
 // The value of an option: the next argument.
 const char *value_of(int &i, int argc, char **argv) {
   if (i + 1 >= argc) {
@@ -71,12 +60,9 @@ const char *value_of(int &i, int argc, char **argv) {
   return argv[++i];
 }
 
-}  // namespace
-
-int main(int argc, char **argv) {
-  progname = argc > 0 && argv[0] != nullptr ? argv[0] : "quorin-import";
-  import_options options;
-  std::vector<const char *> files;
+// Reads the options into options and the files into files.
+void read_arguments(int argc, char **argv, import_options &options,
+                    std::vector<const char *> &files) {
   bool more_options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -85,7 +71,7 @@ int main(int argc, char **argv) {
       if (std::printf(usage_text, progname) < 0 || std::fflush(stdout) != 0) {
         fail_write(errno != 0 ? errno : EIO);
       }
-      return 0;
+      std::exit(0);
     }
     if (more_options && arg == "--") {
       more_options = false;
@@ -101,9 +87,18 @@ int main(int argc, char **argv) {
       }
       options.subsector = x[0];
     } else if (more_options && arg == "--hexes") {
-      options.hexes = parse_hexes(value_of(i, argc, argv));
+      const char *value = value_of(i, argc, argv);
+      options.hexes = parse_hexes(value);
       if (!options.hexes) {
         usage();
+      }
+      if (!is_upright(*options.hexes)) {
+        std::fprintf(stderr,
+                     "%s: --hexes %s holds no hex: its first hex is the top "
+                     "left corner and its second the bottom right, as in "
+                     "0101-3240\n",
+                     progname, value);
+        std::exit(2);
       }
     } else if (more_options && arg.size() > 1 && arg[0] == '-') {
       usage();
@@ -114,30 +109,61 @@ int main(int argc, char **argv) {
   if (files.empty()) {
     files.push_back("-");
   }
-  import_run run{stdout, stderr, {}, false, {}, 0, {}};
+}
+
+// Converts one file; false when it cannot be read or its layout told.
+bool import_path(import_run &run, const char *path,
+                 const import_options &options) {
+  const bool is_stdin = std::strcmp(path, "-") == 0;
+  const char *name = is_stdin ? "<stdin>" : path;
+  const int fd = is_stdin ? 0 : open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    complain(name, errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = true;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    complain(name, EISDIR);
+    ok = false;
+  } else {
+    switch (import_file(run, name, fd, options)) {
+      case import_status::done:
+        break;
+      case import_status::untold:
+        ok = false;
+        break;
+      case import_status::read_error:
+        complain(name, run.reader->error);
+        ok = false;
+        break;
+    }
+  }
+  if (!is_stdin) {
+    close(fd);
+  }
+  return ok;
+}
+
+int run_import(int argc, char **argv) {
+  import_options options;
+  std::vector<const char *> files;
+  read_arguments(argc, argv, options, files);
+  import_run run{.out = stdout, .err = stderr};
   start_list(run);
   bool failed = false;
   for (const char *path : files) {
-    const bool is_stdin = std::strcmp(path, "-") == 0;
-    const char *name = is_stdin ? "<stdin>" : path;
-    std::FILE *file = is_stdin ? stdin : std::fopen(path, "r");
-    std::string bytes;
-    if (file == nullptr || !read_all(file, bytes)) {
-      complain(name, errno);
-      failed = true;
-    } else if (!import_file(run, name, bytes, options)) {
-      failed = true;
-    }
-    if (file != nullptr && !is_stdin) {
-      std::fclose(file);
-    }
+    failed = !import_path(run, path, options) || failed;
     if (run.write_error != 0) {
       fail_write(run.write_error);
     }
   }
+  flush_list(run);
   errno = 0;
-  if (std::fflush(stdout) != 0) {
-    fail_write(errno != 0 ? errno : EIO);
+  if (run.write_error != 0 || std::fflush(stdout) != 0) {
+    fail_write(run.write_error != 0 ? run.write_error
+               : errno != 0         ? errno
+                                    : EIO);
   }
   const std::string counts = counts_line(run.counts);
   if (!counts.empty() && std::fputs(counts.c_str(), stderr) == EOF) {
@@ -147,4 +173,17 @@ int main(int argc, char **argv) {
     return 2;
   }
   return run.skipped ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  progname = argc > 0 && argv[0] != nullptr ? argv[0] : "quorin-import";
+  try {
+    return run_import(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: out of memory\n", progname);
+    return 2;
+  }
 }

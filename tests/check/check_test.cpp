@@ -562,6 +562,9 @@ TEST_F(CheckTest, PublishedLayoutsGetOneFinding) {
     const char *layout;
     std::string input;
   };
+  const std::string old_rows =
+      "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+      "Hollin        0103 C430698-8    De Na Ni Po        400 Qn K1 V\n";
   const Case cases[] = {
       {"the tab-separated layout",
        "Sector\tHex\tName\tUWP\nQrn\t0101\tVesselmoor\tA788899-C\n"
@@ -569,25 +572,77 @@ TEST_F(CheckTest, PublishedLayoutsGetOneFinding) {
       {"the column layout with a ruler of dashes",
        "Hex  Name       UWP\n---- ---------- ---------\n"
        "0101 Vesselmoor A788899-C\n"},
+      {"the column layout with a ruler of dashes",
+       "# The Quillon Reach, as published\n\nThe Quillon Reach\n"
+       "Hex  Name       UWP\n---- ---------- ---------\n"
+       "0101 Vesselmoor A788899-C\n"},
+      {"the older layout without a header", old_rows},
       {"the older layout without a header",
-       "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
-       "Hollin        0103 C430698-8    De Na Ni Po        400 Qn K1 V\n"},
+       "The Quillon Reach Sector\n"
+       "12345678901234567890123456789012345678901234567890\n" +
+           old_rows},
+      {"the older layout without a header",
+       "Vesselmoor    0101\tA788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"},
   };
   for (const Case &c : cases) {
     const result r = check({}, c.input);
     EXPECT_EQ(r.err,
-              "<stdin>:1:1: warning: the file is published sector data "
-              "in " +
+              "<stdin>:1:1: warning: the file is published sector data in " +
                   std::string(c.layout) +
-                  ", which the map does not read: convert it with "
-                  "quorin-import, as in 'quorin-import <stdin> | "
-                  "quorin'\n1 warning found.\n")
-        << c.layout;
+                  ", which the map does not read; for a PDF atlas of "
+                  "standard input, run: quorin-atlas -o sector.pdf; for a "
+                  "list: quorin-import > sector.sec\n"
+                  "1 warning found.\n")
+        << c.input;
     EXPECT_EQ(r.status, 1);
+  }
+  // A named file gets the commands for it, quoted for the shell.
+  struct Named {
+    std::string file;
+    std::string commands;
+  };
+  const Named named_files[] = {
+      {"quillon.tab",
+       "quorin-atlas -o quillon.pdf quillon.tab; for a list: quorin-import "
+       "quillon.tab > quillon.sec"},
+      {"Quillon Reach.tab",
+       "quorin-atlas -o 'Quillon Reach.pdf' 'Quillon Reach.tab'; for a list: "
+       "quorin-import 'Quillon Reach.tab' > 'Quillon Reach.sec'"},
+      {"-odd",
+       "quorin-atlas -o ./-odd.pdf ./-odd; for a list: quorin-import ./-odd "
+       "> ./-odd.sec"},
+      {"it's.txt",
+       "quorin-atlas -o 'it'\\''s.pdf' 'it'\\''s.txt'; for a list: "
+       "quorin-import 'it'\\''s.txt' > 'it'\\''s.sec'"},
+  };
+  for (const Named &n : named_files) {
+    write_file(dir / n.file, old_rows);
+    const result r = check({"--", n.file}, "");
+    EXPECT_NE(r.err.find("; for a PDF atlas, run: " + n.commands + "\n"),
+              std::string::npos)
+        << r.err;
   }
   // The bundled sample in the tab-separated layout, too.
   const result r = check({std::string(data_dir) + "/sample.tab"}, "");
   EXPECT_NE(r.err.find("the tab-separated layout"), std::string::npos);
+  // A list of quorin's own whose first line the map misreads is checked
+  // as a list.
+  const result own = check({}, " 3 4" + good.substr(4) + good);
+  EXPECT_NE(own.err.find("the column field ' 3' is not two digits"),
+            std::string::npos)
+      << own.err;
+}
+
+TEST_F(CheckTest, FieldsSeparatedByTabs) {
+  const result r = check({}, "0101\tVesselmoor\tA788899-C\tN\tAg\n");
+  EXPECT_EQ(r.err,
+            "<stdin>:1:5: warning: the fields are separated by tabs, not by "
+            "blanks in their columns: the map reads each field from its "
+            "columns all the same, so the name is 'Vesselmoor\\tA788899', "
+            "tabs and later fields in it, and the text map prints them into "
+            "its page; write each field in its columns, with blanks\n"
+            "1 warning found.\n");
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(CheckTest, LongLinesAreCountedAsLines) {

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
   std::string input(reinterpret_cast<const char *>(data), size);
   std::FILE *file = open_bytes(input);
-  check_counts counts;
+  finding_counts counts;
   const check_status status = check_stream(file, "input", discard(), counts);
   std::fclose(file);
   if (status.read_error != 0 || status.write_error != 0) {

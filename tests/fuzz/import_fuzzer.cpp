@@ -3,6 +3,9 @@
 // in a hex, which it keeps on purpose.  The first byte chooses the
 // layout (told by the content, or one of the four named); the rest is
 // the file.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -57,16 +60,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   char *list = nullptr;
   std::size_t list_size = 0;
   std::FILE *out = open_memstream(&list, &list_size);
-  import_run run{out, discard(), {}, false, {}, 0, {}};
+  import_run run{.out = out, .err = discard()};
   start_list(run);
-  import_file(run, "input", bytes, options);
+  // The importer reads a descriptor, as it reads a file.
+  const int fd = memfd_create("input", 0);
+  if (fd < 0 || write(fd, bytes.data(), bytes.size()) !=
+                    static_cast<ssize_t>(bytes.size()) ||
+      lseek(fd, 0, SEEK_SET) != 0) {
+    std::abort();
+  }
+  import_file(run, "input", fd, options);
+  close(fd);
+  flush_list(run);
   std::fclose(out);
 
   char *said = nullptr;
   std::size_t said_size = 0;
   std::FILE *findings = open_memstream(&said, &said_size);
   std::FILE *in = fmemopen(list, list_size, "r");
-  check_counts counts;
+  finding_counts counts;
   check_stream(in, "list", findings, counts);
   std::fclose(in);
   std::fclose(findings);

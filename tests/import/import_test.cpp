@@ -93,33 +93,54 @@ TEST_F(ImportTest, FieldsAreConvertedAsTheDataMeans) {
        tab_row("0203", "Ravensworth Lande\xc3\xa9", "B430765-9", "", "", "",
                "000", "Qn"),
        "Ravensworth Lande  0203 B430765-9                   000 Qn  ",
-       "is cut to 'Ravensworth Lande'"},
+       "2:12: note: 1 row's name is longer than the 18 bytes that a list "
+       "holds, 'Ravensworth Lande\xc3\xa9': the list has them cut at a "
+       "character"},
       {"a name that begins with #",
        tab_row("0204", "#Hashford", "B430765-9", "", "", "", "000", ""),
        " #Hashford         0204 B430765-9                   000     ",
-       "begins with '#'"},
+       "2:12: note: 1 row's name is written with a blank before the '#'"},
       {"naval and way station", tab_row("0205", "B", "C", "NW", "", "", "", ""),
        "B                  0205 C???????? B                 000     ",
-       "is 1 characters, not 9"},
+       "1 row's profile is not 9 characters, 'C'"},
       {"a scout base and a way station",
        tab_row("0206", "S", "A788899-C", "SW", "", "", "123", ""),
        "S                  0206 A788899-C S                 123     ",
-       "does not show the way station"},
+       "2:24: warning: the bases 'SW' are a scout base and a way station, "
+       "which no base code of the maps shows together: they show a scout "
+       "base ('S')"},
       {"a depot alone", tab_row("0207", "D", "A788899-C", "D", "", "", "1", ""),
        "D                  0207 A788899-C D                 100     ",
-       "are not three"},
+       "1 row's three digits are fewer than three, '1'"},
       {"a capital last and a code that reads as one",
        tab_row("0208", "Capital", "A788899-C", "", "Ag Ri (Hiver) Cx", "R",
                "000", ""),
        "Capital            0208 A788899-C   Cx Ag Ri        000    R",
-       "'(Hiver)' is dropped"},
+       "1 row's remarks are longer than the 15 bytes"},
+      {"a code that the maps would read as Hi",
+       tab_row("0208", "Low", "A788799-C", "", "(Hiver) Ag", "", "000", ""),
+       "Low                0208 A788799-C   Ag              000     ",
+       "1 row's remarks are written without codes that the maps would read "
+       "as 'Hi' or as a capital's, '(Hiver)'"},
+      {"a high population and another H code",
+       tab_row("0208", "High", "A788B99-C", "", "Ht Ag", "", "000", ""),
+       "High               0208 A788B99-C   Hi Ht Ag        000     ",
+       "written with 'Hi' first, for a population digit of 9 or more"},
+      {"unknown digits",
+       tab_row("0208", "U", "A788899-C", "", "", "", "X?2", ""),
+       "U                  0208 A788899-C                   002     ",
+       "1 row's three digits are not all digits, 'X?2': X, ? or another "
+       "character is unknown, written as 0"},
+      {"ten or more", tab_row("0208", "T", "A788899-C", "", "", "", "1BX", ""),
+       "T                  0208 A788899-C                   190     ",
+       "written with 9 for a letter"},
       {"a forbidden zone",
        tab_row("0209", "F", "A788899-C", "", "", "F", "000", ""),
        "F                  0209 A788899-C                   000    R", ""},
       {"an unknown zone",
        tab_row("0210", "Q", "A788899-C", "", "", "Q", "000", ""),
        "Q                  0210 A788899-C                   000     ",
-       "the zone 'Q' means nothing"},
+       "1 row's zone is nothing that the maps know, 'Q': they draw no zone"},
   };
   for (const Case &c : cases) {
     const result r = import({}, tab_header + c.row);
@@ -152,7 +173,9 @@ TEST_F(ImportTest, EveryBaseCombination) {
                                         "", "", "000", ""));
     const std::string line = lines_of(r.out).at(1);
     EXPECT_EQ(line[34], c.code) << c.bases;
-    EXPECT_EQ(r.err.find("does not show") != std::string::npos, c.lost)
+    EXPECT_EQ(r.err.find("which no base code of the maps shows together") !=
+                  std::string::npos,
+              c.lost)
         << c.bases << "\n"
         << r.err;
   }
@@ -180,7 +203,7 @@ TEST_F(ImportTest, WhatRealFilesHold) {
        "rival\tA788899-C\n",
        {"M\xc3\xa9"
         "rival"},
-       "is read as Latin-1"},
+       "<stdin>:2:1: note: 1 line is not UTF-8: read as Latin-1"},
       {"a U+2028 inside a name",
        "Hex\tName\tUWP\n0101\tTwo\xe2\x80\xa8Lines\tA788899-C\n",
        {"Two\xe2\x80\xa8Lines"},
@@ -190,7 +213,8 @@ TEST_F(ImportTest, WhatRealFilesHold) {
        "---- -------------------- ---------\n"
        "0101 Vesselmoor           A788899-C   stars\n",
        {"Vesselmoor"},
-       "text outside every column"},
+       "<stdin>:3:1: note: 1 row holds text outside every column of the "
+       "ruler, which is not read"},
       {"columns of characters, not bytes",
        "Hex  Name       UWP\n---- ---------- ---------\n"
        "0101 \xc5\xbd"
@@ -204,7 +228,7 @@ TEST_F(ImportTest, WhatRealFilesHold) {
        "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
        "20 systems\n",
        {"Vesselmoor"},
-       "no hex and profile: the line is skipped"},
+       "read as the older layout"},
       {"the older layout with a wider name",
        "Vesselmoor Prime    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
        "Quillon Rea0102 B430765-9    Ba Lo Ni           012 --\n",

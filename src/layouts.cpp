@@ -1,0 +1,509 @@
+#include "layouts.h"
+
+#include <algorithm>
+#include <map>
+
+#include "line_format.h"
+#include "line_reading.h"
+#include "piece_reader.h"
+#include "system_record.h"
+#include "utf8.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 4> names = {"tab", "columns", "old",
+                                                   "quorin"};
+
+// The header names of the tab-separated and column layouts.
+struct spelling {
+  std::string_view name;
+  row_field field;
+};
+constexpr std::array<spelling, 14> spellings = {{
+    {"Hex", row_field::hex},
+    {"Name", row_field::name},
+    {"UWP", row_field::profile},
+    {"Bases", row_field::bases},
+    {"B", row_field::bases},
+    {"Remarks", row_field::remarks},
+    {"Trade Codes", row_field::remarks},
+    {"Comments", row_field::remarks},
+    {"Zone", row_field::zone},
+    {"Z", row_field::zone},
+    {"PBG", row_field::pbg},
+    {"Allegiance", row_field::allegiance},
+    {"A", row_field::allegiance},
+    {"Al", row_field::allegiance},
+}};
+
+std::optional<row_field> field_spelt(std::string_view name) {
+  for (const spelling &s : spellings) {
+    if (s.name == name) {
+      return s.field;
+    }
+  }
+  return std::nullopt;
+}
+
+std::size_t index_of(row_field f) {
+  return static_cast<std::size_t>(f);
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Where a cell's text starts and how long it is, blanks at either end
+// left out.
+struct cell_span {
+  std::size_t lead;
+  std::size_t size;
+};
+
+cell_span trim_span(std::string_view cell) {
+  std::size_t lead = 0;
+  while (lead < cell.size() && is_blank(cell[lead])) {
+    ++lead;
+  }
+  std::size_t end = cell.size();
+  while (end > lead && is_blank(cell[end - 1])) {
+    --end;
+  }
+  return {lead, end - lead};
+}
+
+std::string_view trimmed(std::string_view text) {
+  const cell_span s = trim_span(text);
+  return text.substr(s.lead, s.size);
+}
+
+// Puts a cell of a line, starting at byte from, into a row's field.
+void put_cell(published_row &row, row_field f, std::string_view cell,
+              std::size_t from) {
+  const cell_span s = trim_span(cell);
+  row.cells[index_of(f)] = cell.substr(s.lead, s.size);
+  row.columns[index_of(f)] = from + s.lead;
+}
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether a line has a tab-separated cell that is "Hex".
+bool names_hex_in_cells(std::string_view text) {
+  if (text.find('\t') == std::string_view::npos) {
+    return false;
+  }
+  for (std::size_t from = 0;;) {
+    const std::size_t tab = std::min(text.find('\t', from), text.size());
+    if (trimmed(text.substr(from, tab - from)) == "Hex") {
+      return true;
+    }
+    if (tab == text.size()) {
+      return false;
+    }
+    from = tab + 1;
+  }
+}
+
+// Whether a line has the word "Hex" between blanks.
+bool names_hex_in_words(std::string_view text) {
+  for (std::size_t at = text.find("Hex"); at != std::string_view::npos;
+       at = text.find("Hex", at + 1)) {
+    if ((at == 0 || is_blank(text[at - 1])) &&
+        (at + 3 == text.size() || is_blank(text[at + 3]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool is_profile(std::string_view t) {
+  const auto code = [](char c) {
+    return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           c == '?';
+  };
+  return t.size() == 9 &&
+         std::string_view("ABCDEX?").find(t[0]) != std::string_view::npos &&
+         std::all_of(t.begin() + 1, t.begin() + 7, code) && t[7] == '-' &&
+         code(t[8]);
+}
+
+// Four digits with no digit on either side.
+bool is_hex_at(std::string_view text, std::size_t at) {
+  return at + 4 <= text.size() &&
+         std::all_of(text.begin() + static_cast<long>(at),
+                     text.begin() + static_cast<long>(at + 4), is_digit) &&
+         (at == 0 || !is_digit(text[at - 1])) &&
+         (at + 4 == text.size() || !is_digit(text[at + 4]));
+}
+
+// A hex followed by blanks and a profile in a line of the older layout:
+// where they stand.  A tab between them counts as a blank.
+struct hex_profile {
+  std::size_t hex;
+  std::size_t profile;
+};
+
+// The first hex followed by blanks and a profile; with only_hex, the
+// first hex followed by blanks and a word of nine characters.
+std::optional<hex_profile> find_hex_profile(std::string_view text,
+                                            bool only_hex) {
+  for (std::size_t at = text.find_first_of("0123456789");
+       at != std::string_view::npos && at + 4 <= text.size();
+       at = text.find_first_of("0123456789", at + 1)) {
+    if (!is_hex_at(text, at)) {
+      continue;
+    }
+    std::size_t p = at + 4;
+    while (p < text.size() && is_blank(text[p])) {
+      ++p;
+    }
+    if (p == at + 4 || p + 9 > text.size() ||
+        (p + 9 < text.size() && !is_blank(text[p + 9]))) {
+      continue;
+    }
+    const std::string_view word = text.substr(p, 9);
+    if (only_hex ? word.find_first_of(" \t") == std::string_view::npos
+                 : is_profile(word)) {
+      return hex_profile{at, p};
+    }
+  }
+  return std::nullopt;
+}
+
+// The three characters of a group of three digits, '?' and letters, with
+// blanks around them.
+bool is_group_at(std::string_view text, std::size_t at) {
+  if (at + 3 > text.size() || (at > 0 && text[at - 1] != ' ') ||
+      (at + 3 < text.size() && text[at + 3] != ' ')) {
+    return false;
+  }
+  return std::all_of(text.begin() + static_cast<long>(at),
+                     text.begin() + static_cast<long>(at + 3), [](char c) {
+                       return is_digit(c) || c == '?' || (c >= 'A' && c <= 'Z');
+                     });
+}
+
+// Whether the map reads a line's first piece in the places of format 1
+// or 2.
+bool fits_a_format(std::string_view text) {
+  std::string piece(text.substr(0, piece_max));
+  if (text.size() < piece_max) {
+    piece += '\n';
+  }
+  return fits(piece, 1) || fits(piece, 2);
+}
+
+// A line of the older layout: a hex and a profile, the hex elsewhere than
+// where format 2 has it (such a line is format 2's, out of place).
+bool is_old_row(std::string_view text) {
+  const auto found = find_hex_profile(text, false);
+  return found && found->hex != conversion_start(
+                                    2, conversion_of(2, record_field::column));
+}
+
+}  // namespace
+
+std::string_view layout_name(layout l) {
+  return names[static_cast<std::size_t>(l)];
+}
+
+std::string_view layout_words(layout l) {
+  constexpr std::array<std::string_view, 4> words = {
+      "the tab-separated layout", "the column layout with a ruler of dashes",
+      "the older layout without a header", "quorin's own formats"};
+  return words[static_cast<std::size_t>(l)];
+}
+
+std::optional<layout> layout_named(std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) {
+      return static_cast<layout>(i);
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_skipped(std::string_view text) {
+  return trimmed(text).empty() || text.starts_with('#');
+}
+
+layout_verdict tell_layout(std::span<const std::string_view> lines,
+                           bool complete) {
+  const std::string_view *previous = nullptr;  // the last line not skipped
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = lines[i];
+    if (line.starts_with(directive_prefix) && directive_version(line)) {
+      return {true, layout::quorin, i};
+    }
+    if (is_skipped(line)) {
+      continue;
+    }
+    if (names_hex_in_cells(line)) {
+      return {true, layout::tab, i};
+    }
+    if (is_ruler(line) && previous != nullptr &&
+        names_hex_in_words(*previous)) {
+      return {true, layout::columns, i};
+    }
+    if (fits_a_format(line)) {
+      return {true, layout::quorin, i};
+    }
+    if (is_old_row(line)) {
+      return {true, layout::old, i};
+    }
+    previous = &lines[i];
+  }
+  return {complete || lines.size() >= layout_window, std::nullopt, 0};
+}
+
+tab_header read_tab_header(std::string_view line,
+                           std::vector<layout_finding> &findings) {
+  tab_header header;
+  header.cell_of.fill(tab_header::none);
+  for (std::size_t from = 0;; ++header.cells) {
+    const std::size_t tab = std::min(line.find('\t', from), line.size());
+    const std::string_view cell = line.substr(from, tab - from);
+    const std::string_view name = trimmed(cell);
+    if (const auto f = field_spelt(name)) {
+      std::size_t &cell_of = header.cell_of[index_of(*f)];
+      if (cell_of == tab_header::none) {
+        cell_of = header.cells;
+      } else {
+        findings.push_back(
+            {finding_level::note, from + trim_span(cell).lead,
+             "the column '" + std::string(name) +
+                 "' names a field that an earlier column names: the earlier "
+                 "one is read"});
+      }
+    }
+    if (tab == line.size()) {
+      ++header.cells;
+      break;
+    }
+    from = tab + 1;
+  }
+  if (header.cell_of[index_of(row_field::hex)] == tab_header::none) {
+    findings.push_back(
+        {finding_level::error, 0,
+         "the header names no 'Hex' column: no system can be placed"});
+  }
+  return header;
+}
+
+std::optional<layout_finding> read_tab_row(const tab_header &header,
+                                           std::string_view line,
+                                           published_row &row) {
+  row = published_row{};
+  std::size_t cells = 0;
+  for (std::size_t from = 0;; ++cells) {
+    const std::size_t tab = std::min(line.find('\t', from), line.size());
+    for (std::size_t f = 0; f < row_fields; ++f) {
+      if (header.cell_of[f] == cells) {
+        put_cell(row, static_cast<row_field>(f), line.substr(from, tab - from),
+                 from);
+      }
+    }
+    if (tab == line.size()) {
+      ++cells;
+      break;
+    }
+    from = tab + 1;
+  }
+  if (cells != header.cells) {
+    return layout_finding{
+        finding_level::error, 0,
+        "the row has " + std::to_string(cells) + " cells and the header " +
+            std::to_string(header.cells) + ": the row is skipped"};
+  }
+  return std::nullopt;
+}
+
+bool is_ruler(std::string_view text) {
+  return text.find('-') != std::string_view::npos &&
+         text.find_first_not_of(" -") == std::string_view::npos;
+}
+
+namespace {
+
+// Byte offsets of the characters of a UTF-8 text: offsets[i] is where
+// character i starts; one more for its end.  Bytes that start no
+// character count as one character each.
+std::vector<std::size_t> character_offsets(std::string_view text) {
+  std::vector<std::size_t> offsets;
+  for (std::size_t at = 0; at < text.size();) {
+    offsets.push_back(at);
+    const std::size_t n = utf8_length(static_cast<unsigned char>(text[at]));
+    at += n == 0 || at + n > text.size() ? 1 : n;
+  }
+  offsets.push_back(text.size());
+  return offsets;
+}
+
+// The byte after a character that starts at byte at.
+std::size_t next_character(std::string_view text, std::size_t at) {
+  const std::size_t n = utf8_length(static_cast<unsigned char>(text[at]));
+  return n == 0 || at + n > text.size() ? at + 1 : at + n;
+}
+
+}  // namespace
+
+column_header read_column_header(std::string_view names, std::string_view ruler,
+                                 std::vector<layout_finding> &findings) {
+  column_header header;
+  header.inside.assign(ruler.size(), false);
+  for (std::size_t i = 0; i < ruler.size();) {
+    if (ruler[i] != '-') {
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(ruler.find(' ', i), ruler.size());
+    header.runs.push_back({i, end, std::nullopt});
+    std::fill(header.inside.begin() + static_cast<long>(i),
+              header.inside.begin() + static_cast<long>(end), true);
+    i = end;
+  }
+  const std::vector<std::size_t> head = character_offsets(names);
+  const std::size_t head_chars = head.size() - 1;
+  std::array<bool, row_fields> named{};
+  for (std::size_t r = 0; r < header.runs.size(); ++r) {
+    // The header's name for a run: from the word that begins over it to
+    // where the next run begins.
+    std::size_t start = header.runs[r].from;
+    while (start < header.runs[r].to && start < head_chars &&
+           names[head[start]] == ' ') {
+      ++start;
+    }
+    if (start >= head_chars) {
+      continue;
+    }
+    const std::size_t stop = std::min(
+        r + 1 < header.runs.size() ? header.runs[r + 1].from : head_chars,
+        head_chars);
+    const std::string_view name =
+        trimmed(names.substr(head[start], head[stop] - head[start]));
+    if (const auto f = field_spelt(name)) {
+      if (!named[index_of(*f)]) {
+        named[index_of(*f)] = true;
+        header.runs[r].field = f;
+      } else {
+        findings.push_back(
+            {finding_level::note, head[start],
+             "the column '" + std::string(name) +
+                 "' names a field that an earlier column names: the earlier "
+                 "one is read"});
+      }
+    }
+  }
+  header.has_hex = named[index_of(row_field::hex)];
+  if (!header.has_hex) {
+    findings.push_back(
+        {finding_level::error, 0,
+         "the header names no 'Hex' column: no system can be placed"});
+  }
+  return header;
+}
+
+void read_column_row(const column_header &header, std::string_view line,
+                     published_row &row, bool &outside) {
+  row = published_row{};
+  outside = false;
+  // One walk over the line's characters: the runs open and close at
+  // theirs, and a character that is no blank outside every run is noted.
+  std::size_t next_run = 0;
+  std::size_t run_start = 0;  // the byte where the open run started
+  std::size_t c = 0;          // the character at byte at
+  std::size_t at = 0;
+  const auto close = [&](std::size_t end) {
+    const column_header::run &r = header.runs[next_run];
+    if (r.field) {
+      put_cell(row, *r.field, line.substr(run_start, end - run_start),
+               run_start);
+    }
+    ++next_run;
+  };
+  for (; at < line.size(); at = next_character(line, at), ++c) {
+    while (next_run < header.runs.size() && header.runs[next_run].to <= c &&
+           header.runs[next_run].from < c) {
+      close(at);
+    }
+    if (next_run < header.runs.size() && header.runs[next_run].from == c) {
+      run_start = at;
+    }
+    const bool in_run = c < header.inside.size() && header.inside[c];
+    outside = outside || (!in_run && !is_blank(line[at]));
+  }
+  // A run that the line ends inside of, or before.
+  if (next_run < header.runs.size() && header.runs[next_run].from < c) {
+    close(line.size());
+  }
+}
+
+old_places place_old_fields(std::span<const std::string_view> lines) {
+  // Where the three digits stand after the profile's end, in most lines.
+  std::map<std::size_t, std::size_t> distances;
+  for (const std::string_view line : lines) {
+    if (line.starts_with('#')) {
+      continue;
+    }
+    if (const auto found = find_hex_profile(line, false)) {
+      const std::size_t end = found->profile + 9;
+      for (std::size_t d = 6; end + d + 3 <= line.size() && d < 60; ++d) {
+        if (is_group_at(line, end + d)) {
+          ++distances[d];
+          break;
+        }
+      }
+    }
+  }
+  old_places places;
+  std::size_t most = 0;
+  for (const auto &[d, n] : distances) {
+    if (n > most) {
+      most = n;
+      places.group = d;
+    }
+  }
+  return places;
+}
+
+old_line read_old_row(const old_places &places, std::string_view line,
+                      published_row &row, layout_finding &problem) {
+  row = published_row{};
+  if (is_skipped(line)) {
+    return old_line::skipped;
+  }
+  const auto found = find_hex_profile(line, false);
+  if (!found) {
+    if (const auto hex = find_hex_profile(line, true)) {
+      problem = {finding_level::error, hex->profile,
+                 "no profile follows the hex '" +
+                     std::string(line.substr(hex->hex, 4)) +
+                     "': the row is skipped"};
+      return old_line::lost;
+    }
+    return old_line::skipped;
+  }
+  // The usual layout, widened where the three digits stand further out:
+  // base 2, remarks from 4, zone 3 before the group, the allegiance 4
+  // after its start.
+  const std::size_t end = found->profile + 9;
+  const std::size_t zone = places.group - 3;
+  const auto put = [&](row_field f, std::size_t from, std::size_t n) {
+    if (from < line.size()) {
+      put_cell(row, f, line.substr(from, n), from);
+    } else {
+      row.columns[index_of(f)] = line.size();
+    }
+  };
+  put(row_field::name, 0, found->hex);
+  put(row_field::hex, found->hex, 4);
+  put(row_field::profile, found->profile, 9);
+  put(row_field::bases, end + 2, 1);
+  put(row_field::remarks, end + 4, zone - 5);
+  put(row_field::zone, end + zone, 1);
+  put(row_field::pbg, end + places.group, 3);
+  put(row_field::allegiance, end + places.group + 4, 2);
+  return old_line::row;
+}
