@@ -9,6 +9,10 @@ std::unique_ptr<hex_table> new_hex_table() {
   return std::make_unique<hex_table>();
 }
 
+void clear_hex_table(hex_table &table) {
+  ++table.generation;
+}
+
 const hex_owner *take_hex(hex_table &table, const system_record &record,
                           const char *file, std::size_t line) {
   const std::int32_t column = record.column;
@@ -20,9 +24,10 @@ const hex_owner *take_hex(hex_table &table, const system_record &record,
   hex_owner &owner =
       table.owners[static_cast<std::size_t>(column - 1) * hex_table_side +
                    static_cast<std::size_t>(row - 1)];
-  if (owner.file != nullptr) {
+  if (owner.generation == table.generation) {
     return &owner;
   }
+  owner.generation = table.generation;
   owner.file = file;
   owner.line = line;
   owner.name = record.name;

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "system_record.h"
 
 struct hex_owner {
-  const char *file = nullptr;  // where it came from; none for a free hex
+  std::uint32_t generation = 0;  // the table's when it was taken
+  const char *file = nullptr;    // where it came from
   std::size_t line = 0;
   std::array<char, 19> name{};
   bool labelled = false;  // the text map writes a zone or capital label
@@ -22,11 +24,17 @@ constexpr int hex_table_side = 99;
 bool has_label(const system_record &record);
 
 struct hex_table {
+  // A hex is free unless its owner has the table's generation, so that
+  // freeing them all is one step, not a pass over them.
+  std::uint32_t generation = 1;
   std::array<hex_owner, std::size_t{hex_table_side} * hex_table_side> owners;
 };
 
 // A table with every hex free.
 std::unique_ptr<hex_table> new_hex_table();
+
+// Frees every hex, for a new file.
+void clear_hex_table(hex_table &table);
 
 // The hex of a record, taken by it when it is free: the earlier owner
 // when one holds it, or nullptr (a record outside the table's hexes

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> names = {"tab", "columns", "old",
-                                                   "quorin"};
+constexpr std::array<std::string_view, 4> layout_names = {"tab", "columns",
+                                                          "old", "quorin"};
 
 // The header names of the tab-separated and column layouts.
 struct spelling {
@@ -188,10 +188,11 @@ bool is_group_at(std::string_view text, std::size_t at) {
 // Whether the map reads a line's first piece in the places of format 1
 // or 2.
 bool fits_a_format(std::string_view text) {
-  std::string piece(text.substr(0, piece_max));
-  if (text.size() < piece_max) {
-    piece += '\n';
-  }
+  std::array<char, piece_max + 1> bytes{};
+  const std::size_t n = std::min(text.size(), piece_max);
+  std::copy_n(text.begin(), n, bytes.begin());
+  bytes[n] = '\n';
+  const std::string_view piece(bytes.data(), n + (n < piece_max ? 1 : 0));
   return fits(piece, 1) || fits(piece, 2);
 }
 
@@ -206,7 +207,7 @@ bool is_old_row(std::string_view text) {
 }  // namespace
 
 std::string_view layout_name(layout l) {
-  return names[static_cast<std::size_t>(l)];
+  return layout_names[static_cast<std::size_t>(l)];
 }
 
 std::string_view layout_words(layout l) {
@@ -217,8 +218,8 @@ std::string_view layout_words(layout l) {
 }
 
 std::optional<layout> layout_named(std::string_view name) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) {
+  for (std::size_t i = 0; i < layout_names.size(); ++i) {
+    if (layout_names[i] == name) {
       return static_cast<layout>(i);
     }
   }

@@ -286,12 +286,13 @@ void check_piece(file_check &fc, const piece &p, line_state &state,
 }  // namespace
 
 check_status check_stream(std::FILE *file, const char *name, std::FILE *out,
-                          finding_counts &counts) {
+                          finding_counts &counts, hex_table &hexes) {
   file_check fc{};
   fc.findings.name = name;
   fc.findings.counts = &counts;
   fc.findings.out = out;
-  fc.hexes = new_hex_table();
+  clear_hex_table(hexes);
+  fc.hexes = &hexes;
   static piece_reader reader;
   start_reading(reader, file);
   held_pieces held;

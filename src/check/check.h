@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "findings.h"
+#include "hex_table.h"
 
 // How the check of one input ended.
 struct check_status {
@@ -22,7 +23,9 @@ struct check_status {
 // soon as it is found.  Findings of one kind beyond the first shown_max
 // of a file are counted but not shown, and a note at its end says how
 // many there were.
+// The file's first system of each hex is noted in hexes, which is
+// cleared first.
 check_status check_stream(std::FILE *file, const char *name, std::FILE *out,
-                          finding_counts &counts);
+                          finding_counts &counts, hex_table &hexes);
 
 #endif  // QUORIN_CHECK_H_

@@ -1,5 +1,5 @@
 // The hexes of a file's systems: a second system in a hex, and a hex
-// beyond the sector, by the table of hexes that the file's check owns.
+// beyond the sector, by the table of hexes that the file's check keeps.
 #include <string>
 
 #include "ascii_page.h"

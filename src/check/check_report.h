@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +52,7 @@ struct file_check {
   std::size_t line = 1;          // the physical line being checked
   std::size_t version_line = 0;  // where the last directive stands
   bool stopped = false;          // the map reads no further
-  std::unique_ptr<hex_table> hexes;  // the first system of each hex
+  hex_table *hexes = nullptr;    // the first system of each hex
 };
 
 // Counts a finding; true when it is to be shown, false when its kind has

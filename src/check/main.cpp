@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +39,7 @@ void complain(const char *what, int error) {
 }
 
 // Checks one file; false when it cannot be read.
-bool check_file(const char *path, finding_counts &counts) {
+bool check_file(const char *path, finding_counts &counts, hex_table &hexes) {
   const bool is_stdin = std::strcmp(path, "-") == 0;
   const char *name = is_stdin ? "<stdin>" : path;
   std::FILE *file = is_stdin ? stdin : std::fopen(path, "r");
@@ -51,7 +52,7 @@ bool check_file(const char *path, finding_counts &counts) {
   if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
     status.read_error = EISDIR;
   } else {
-    status = check_stream(file, name, stderr, counts);
+    status = check_stream(file, name, stderr, counts, hexes);
   }
   if (!is_stdin) {
     std::fclose(file);
@@ -107,9 +108,10 @@ int main(int argc, char **argv) {
     files.push_back("-");
   }
   finding_counts counts;
+  const std::unique_ptr<hex_table> hexes = new_hex_table();
   bool unreadable = false;
   for (const char *file : files) {
-    unreadable = !check_file(file, counts) || unreadable;
+    unreadable = !check_file(file, counts, *hexes) || unreadable;
   }
   summarize(counts);
   if (unreadable) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "check.h"
@@ -25,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   std::string input(reinterpret_cast<const char *>(data), size);
   std::FILE *file = open_bytes(input);
   finding_counts counts;
-  const check_status status = check_stream(file, "input", discard(), counts);
+  static const std::unique_ptr<hex_table> hexes = new_hex_table();
+  const check_status status =
+      check_stream(file, "input", discard(), counts, *hexes);
   std::fclose(file);
   if (status.read_error != 0 || status.write_error != 0) {
     std::abort();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,12 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   char *list = nullptr;
   std::size_t list_size = 0;
   std::FILE *out = open_memstream(&list, &list_size);
-  import_run run{.out = out, .err = discard()};
+  // The tables and buffers of a run are made once, as a run of the
+  // program makes them once.
+  static std::unique_ptr<hex_table> table = new_hex_table();
+  static std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
+  clear_hex_table(*table);
+  import_run run{.out = out,
+                 .err = discard(),
+                 .hexes = std::move(table),
+                 .reader = std::move(reader)};
   start_list(run);
   // The importer reads a descriptor, as it reads a file.
   const int fd = memfd_create("input", 0);
-  if (fd < 0 || write(fd, bytes.data(), bytes.size()) !=
-                    static_cast<ssize_t>(bytes.size()) ||
+  if (fd < 0 ||
+      write(fd, bytes.data(), bytes.size()) !=
+          static_cast<ssize_t>(bytes.size()) ||
       lseek(fd, 0, SEEK_SET) != 0) {
     std::abort();
   }
@@ -73,13 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   close(fd);
   flush_list(run);
   std::fclose(out);
+  table = std::move(run.hexes);
+  reader = std::move(run.reader);
 
   char *said = nullptr;
   std::size_t said_size = 0;
   std::FILE *findings = open_memstream(&said, &said_size);
   std::FILE *in = fmemopen(list, list_size, "r");
   finding_counts counts;
-  check_stream(in, "list", findings, counts);
+  check_stream(in, "list", findings, counts, *table);
   std::fclose(in);
   std::fclose(findings);
   const bool clean = only_second_systems(std::string_view(said, said_size));
