@@ -227,7 +227,8 @@ std::optional<layout> layout_named(std::string_view name) {
 }
 
 bool is_skipped(std::string_view text) {
-  return trimmed(text).empty() || text.starts_with('#');
+  return text.empty() || text[0] == '#' ||
+         (is_blank(text[0]) && trimmed(text).empty());
 }
 
 layout_verdict tell_layout(std::span<const std::string_view> lines,
@@ -285,6 +286,12 @@ tab_header read_tab_header(std::string_view line,
     }
     from = tab + 1;
   }
+  header.field_at.assign(header.cells, row_fields);
+  for (std::size_t f = 0; f < row_fields; ++f) {
+    if (header.cell_of[f] != tab_header::none) {
+      header.field_at[header.cell_of[f]] = static_cast<std::uint8_t>(f);
+    }
+  }
   if (header.cell_of[index_of(row_field::hex)] == tab_header::none) {
     findings.push_back(
         {finding_level::error, 0,
@@ -298,13 +305,12 @@ std::optional<layout_finding> read_tab_row(const tab_header &header,
                                            published_row &row) {
   row = published_row{};
   std::size_t cells = 0;
+  // Each tab ends a cell, and so does the line's end.
   for (std::size_t from = 0;; ++cells) {
     const std::size_t tab = std::min(line.find('\t', from), line.size());
-    for (std::size_t f = 0; f < row_fields; ++f) {
-      if (header.cell_of[f] == cells) {
-        put_cell(row, static_cast<row_field>(f), line.substr(from, tab - from),
-                 from);
-      }
+    if (cells < header.cells && header.field_at[cells] < row_fields) {
+      put_cell(row, static_cast<row_field>(header.field_at[cells]),
+               line.substr(from, tab - from), from);
     }
     if (tab == line.size()) {
       ++cells;

@@ -86,6 +86,7 @@ struct tab_header {
   static constexpr std::size_t none = ~std::size_t{0};
   std::array<std::size_t, row_fields> cell_of{};
   std::size_t cells = 0;
+  std::vector<std::uint8_t> field_at;  // by cell: a field, or row_fields
 };
 
 // Reads the header, the first line that the layout does not skip.  Its

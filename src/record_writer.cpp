@@ -10,14 +10,16 @@ namespace {
 // line end would end the line.
 template <std::size_t N>
 std::string_view text_refusal(const std::array<char, N> &text) {
-  const std::string_view t(text.data(), strnlen(text.data(), N));
-  if (t.size() == N) {
+  std::size_t n = 0;
+  for (; n < N && text[n] != '\0'; ++n) {
+    if (text[n] == '\r' || text[n] == '\n') {
+      return "holds a line end";
+    }
+  }
+  if (n == N) {
     return "a text without its terminator";
   }
-  if (t.find_first_of("\r\n") != std::string_view::npos) {
-    return "holds a line end";
-  }
-  if (t.ends_with(' ')) {
+  if (n > 0 && text[n - 1] == ' ') {
     return "ends with a blank, which the map drops";
   }
   return {};
@@ -142,6 +144,57 @@ void put_field(const system_record &r, const format_field &c, char *out) {
 
 }  // namespace
 
+namespace {
+
+// The conversions of a format that write something, and where each
+// starts: every one but the separators, which stay blank.
+struct placed_field {
+  format_field conversion;
+  std::size_t start;
+};
+
+template <int format, const auto &table>
+constexpr auto placed_fields() {
+  constexpr std::size_t count = static_cast<std::size_t>(
+      std::count_if(table.begin(), table.end(), [](const format_field &c) {
+        return c.field != record_field::separator;
+      }));
+  std::array<placed_field, count> placed{};
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].field != record_field::separator) {
+      placed[n++] = {table[i], conversion_start(format, i)};
+    }
+  }
+  return placed;
+}
+
+constexpr auto format1_fields = placed_fields<1, format1_table>();
+constexpr auto format2_fields = placed_fields<2, format2_table>();
+
+// Writes the fields into a line of blanks, each once it is known to
+// read back; the first that would not gives the refusal.
+template <std::size_t N>
+void write_fields(const system_record &record, int format,
+                  const std::array<placed_field, N> &fields,
+                  written_line &line) {
+  const std::size_t length = format_length(format);
+  std::memset(line.bytes.data(), ' ', length);
+  for (const placed_field &f : fields) {
+    if (const std::string_view why =
+            field_refusal(record, f.conversion.field, format);
+        !why.empty()) {
+      line.refusal = why;
+      return;
+    }
+    put_field(record, f.conversion, line.bytes.data() + f.start);
+  }
+  line.bytes[length] = '\n';
+  line.size = length + 1;
+}
+
+}  // namespace
+
 written_line system2line(const system_record &record, int format) {
   written_line line;
   if (!is_known_version(format)) {
@@ -152,21 +205,10 @@ written_line system2line(const system_record &record, int format) {
     line.refusal = "format 1 has no first digit of three";
     return line;
   }
-  const std::span<const format_field> table = format_table(format);
-  for (const format_field &c : table) {
-    if (const std::string_view why = field_refusal(record, c.field, format);
-        !why.empty()) {
-      line.refusal = why;
-      return line;
-    }
+  if (format == 1) {
+    write_fields(record, 1, format1_fields, line);
+  } else {
+    write_fields(record, 2, format2_fields, line);
   }
-  const std::size_t length = format_length(format);
-  std::memset(line.bytes.data(), ' ', length);
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    put_field(record, table[i],
-              line.bytes.data() + conversion_start(format, i));
-  }
-  line.bytes[length] = '\n';
-  line.size = length + 1;
   return line;
 }

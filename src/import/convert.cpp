@@ -247,20 +247,23 @@ void convert_profile(std::string_view given, system_record &r,
 // except inside brackets.  The list is reused from row to row.
 void split_codes(std::string_view text, std::vector<std::string_view> &codes) {
   codes.clear();
-  std::size_t at = 0;
   const auto gap = [](char c) { return c == ' ' || is_control(c); };
-  while (at < text.size()) {
+  for (std::size_t at = 0; at < text.size();) {
     if (gap(text[at])) {
       ++at;
       continue;
     }
     std::size_t end = at;
-    int depth = 0;
-    while (end < text.size() && (depth > 0 || !gap(text[end]))) {
+    for (int depth = 0; end < text.size(); ++end) {
       const char c = text[end];
-      depth += c == '(' || c == '[' || c == '{' ? 1 : 0;
-      depth -= (c == ')' || c == ']' || c == '}') && depth > 0 ? 1 : 0;
-      ++end;
+      if (depth == 0 && gap(c)) {
+        break;
+      }
+      if (c == '(' || c == '[' || c == '{') {
+        ++depth;
+      } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
+        --depth;
+      }
     }
     codes.push_back(text.substr(at, end - at));
     at = end;
@@ -311,10 +314,11 @@ struct remarks_builder {
 // The remarks: Hi first where the world is of high population, then the
 // capital's code; then the other codes, those of owners and in brackets
 // last, while they fit and leave the maps' reading as it is.
-void convert_remarks(std::span<const std::string_view> codes,
-                     const row_meaning &meaning, system_record &r,
-                     const published_row &row, std::size_t line,
-                     file_tally &t) {
+// Returns how the maps read the remarks written.
+remark_reading convert_remarks(std::span<const std::string_view> codes,
+                               const row_meaning &meaning, system_record &r,
+                               const published_row &row, std::size_t line,
+                               file_tally &t) {
   r.remarks.fill('\0');
   remarks_builder out{r};
   if (meaning.high_population) {
@@ -325,32 +329,47 @@ void convert_remarks(std::span<const std::string_view> codes,
   }
   const remark_reading wanted = reading_of(r);
   const std::size_t column = row.column(row_field::remarks);
+  const std::size_t prefix = out.size;
+  // The codes in their order while they fit; then, if the maps read the
+  // remarks otherwise than wanted, again with each code tried alone,
+  // those that change the reading left out.
   bool cut = false;
   bool misread = false;
-  for (const bool owners : {false, true}) {
-    for (const std::string_view code : codes) {
-      if (is_owner_code(code) != owners || code == "Hi" || code == "Cp" ||
-          code == "Cs" || code == "Cx") {
-        continue;
-      }
-      if (!out.room_for(code)) {
-        cut = true;
-        continue;
-      }
-      const std::size_t before = out.size;
-      out.append(code);
-      if (reading_of(r) != wanted) {
-        out.cut_to(before);
-        if (!misread) {
-          tally(t, file_fact::misread_remark, line, column, code);
+  const auto append_codes = [&](bool each) {
+    cut = false;
+    for (const bool owners : {false, true}) {
+      for (const std::string_view code : codes) {
+        if (is_owner_code(code) != owners || code == "Hi" || code == "Cp" ||
+            code == "Cs" || code == "Cx") {
+          continue;
         }
-        misread = true;
+        if (!out.room_for(code)) {
+          cut = true;
+          continue;
+        }
+        const std::size_t before = out.size;
+        out.append(code);
+        if (each && reading_of(r) != wanted) {
+          out.cut_to(before);
+          if (!misread) {
+            tally(t, file_fact::misread_remark, line, column, code);
+          }
+          misread = true;
+        }
       }
     }
+  };
+  append_codes(false);
+  remark_reading read = reading_of(r);
+  if (read != wanted) {
+    out.cut_to(prefix);
+    append_codes(true);
+    read = reading_of(r);
   }
   if (cut) {
     tally(t, file_fact::long_remarks, line, column, row[row_field::remarks]);
   }
+  return read;
 }
 
 void convert_pbg(std::string_view given, system_record &r,
@@ -401,17 +420,16 @@ void convert_allegiance(std::string_view given, system_record &r) {
 base_set read_bases(std::string_view given, base_spelling spelling,
                     const published_row &row, std::size_t line, file_tally &t) {
   base_set s;
-  std::array<bool, 256> seen{};
-  for (const char c : given) {
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const char c = given[i];
     const base_letter letter = decode_base(c, spelling);
     s.naval = s.naval || letter.set.naval;
     s.scout = s.scout || letter.set.scout;
     s.way_station = s.way_station || letter.set.way_station;
     s.depot = s.depot || letter.set.depot;
-    const auto b = static_cast<unsigned char>(c);
-    if (letter.unmarked && !seen[b]) {
-      seen[b] = true;
-      ++t.unmarked_rows[b];
+    // Each letter counts once a row.
+    if (letter.unmarked && given.find(c) == i) {
+      ++t.unmarked_rows[static_cast<unsigned char>(c)];
       tally(t, file_fact::unmarked_base, line, row.column(row_field::bases),
             given);
     }
@@ -467,36 +485,57 @@ row_meaning meaning_of(const published_row &row,
   return m;
 }
 
-// What the maps draw of a record against what its row means: a warning
-// for each difference, in words.
-void compare(const row_meaning &m, const system_record &r,
-             const published_row &row, std::vector<row_finding> &findings) {
-  const base_set shown = marked_by(r.base);
-  if (shown != m.bases) {
-    findings.push_back(
-        {finding_level::warning, row_field::bases,
-         "the bases " + quoted(row[row_field::bases]) + " are " +
-             words_of(m.bases) +
-             ", which no base code of the maps shows together: they show " +
-             words_of(shown) + " ('" + std::string(1, r.base) + "')"});
-  }
-  const remark_reading read = reading_of(r);
-  if (read.emphasised != m.high_population ||
-      read.capital != (m.capital != capital_kind::none) ||
-      read.label.empty() != (m.capital == capital_kind::none)) {
-    findings.push_back({finding_level::warning, row_field::remarks,
-                        "the maps will not show the name as the remarks " +
-                            quoted(row[row_field::remarks]) + " say"});
-  }
-  if (zone_of(r.zone) != m.zone || has_gas_giant(r) != m.gas_giant ||
-      starport_of(r) != m.starport || world_of(r) != m.world) {
-    findings.push_back({finding_level::warning, row_field::profile,
-                        "the maps will not show the zone, gas giants or "
-                        "profile as the row says"});
-  }
+// What the maps draw of a record, whose remarks they read so, against
+// what its row means.
+std::array<bool, otherwise_kinds> compare(const row_meaning &m,
+                                          const system_record &r,
+                                          const remark_reading &read) {
+  return {
+      marked_by(r.base) != m.bases,
+      read.emphasised != m.high_population ||
+          read.capital != (m.capital != capital_kind::none) ||
+          read.label.empty() != (m.capital == capital_kind::none),
+      zone_of(r.zone) != m.zone || has_gas_giant(r) != m.gas_giant ||
+          starport_of(r) != m.starport || world_of(r) != m.world,
+  };
 }
 
 }  // namespace
+
+row_field field_of(shown_otherwise what) {
+  switch (what) {
+    case shown_otherwise::bases:
+      return row_field::bases;
+    case shown_otherwise::name:
+      return row_field::remarks;
+    case shown_otherwise::marks:
+      break;
+  }
+  return row_field::profile;
+}
+
+std::string otherwise_words(shown_otherwise what, const published_row &row,
+                            base_spelling spelling, const system_record &r) {
+  switch (what) {
+    case shown_otherwise::bases: {
+      file_tally scratch;
+      const base_set wanted =
+          read_bases(row[row_field::bases], spelling, row, 0, scratch);
+      return "the bases " + quoted(row[row_field::bases]) + " are " +
+             words_of(wanted) +
+             ", which no base code of the maps shows together: they show " +
+             words_of(marked_by(r.base)) + " ('" + std::string(1, r.base) +
+             "')";
+    }
+    case shown_otherwise::name:
+      return "the maps will not show the name as the remarks " +
+             quoted(row[row_field::remarks]) + " say";
+    case shown_otherwise::marks:
+      break;
+  }
+  return "the maps will not show the zone, gas giants or profile as the row "
+         "says";
+}
 
 void tally(file_tally &t, file_fact fact, std::size_t line, std::size_t column,
            std::string_view example) {
@@ -529,7 +568,9 @@ void convert_name(std::string_view given, system_record &r, std::size_t line,
   if (lead == 1) {
     tally(t, file_fact::hash_name, line, column, name);
   }
-  const std::size_t kept = cut_at_character(name, width - lead);
+  const std::size_t kept = name.size() + lead <= width
+                               ? name.size()
+                               : cut_at_character(name, width - lead);
   if (kept < name.size()) {
     tally(t, file_fact::long_name, line, column, name);
   }
@@ -566,10 +607,10 @@ converted_row convert_row(const published_row &row, hex_place hex,
   convert_name(row[row_field::name], r, line, row.column(row_field::name), t);
   convert_profile(row[row_field::profile], r, row, line, t);
   r.base = best_codes[bits_of(meaning.bases)];
-  convert_remarks(codes, meaning, r, row, line, t);
+  const remark_reading read = convert_remarks(codes, meaning, r, row, line, t);
   r.zone = zone_codes[static_cast<std::size_t>(meaning.zone)];
   convert_pbg(row[row_field::pbg], r, row, line, t);
   convert_allegiance(row[row_field::allegiance], r);
-  compare(meaning, r, row, converted.findings);
+  converted.otherwise = compare(meaning, r, read);
   return converted;
 }

@@ -73,17 +73,21 @@ enum class base_spelling : std::uint8_t {
   older,    // one letter for a combination, as the older layout has
 };
 
-// A finding of a row: where (a field of the row), and what.
-struct row_finding {
-  finding_level level;
-  row_field field;
-  std::string text;
-};
+// What the maps show otherwise than a row's data means.
+enum class shown_otherwise : std::uint8_t { bases, name, marks };
+constexpr std::size_t otherwise_kinds = 3;
 
 struct converted_row {
   system_record record;
-  std::vector<row_finding> findings;
+  std::array<bool, otherwise_kinds> otherwise{};
 };
+
+// The field of the row that a difference is about.
+row_field field_of(shown_otherwise what);
+
+// A difference in words, made only when it is shown.
+std::string otherwise_words(shown_otherwise what, const published_row &row,
+                            base_spelling spelling, const system_record &r);
 
 // Converts a row whose hex has been read; line is its line, for the
 // tally.

@@ -50,13 +50,16 @@ struct file_state {
   std::string latin1{};
 };
 
+// Counts a finding and writes it, when its kind has not been shown
+// enough in the file; text() makes its words, only then.
+template <typename Text>
 void say(file_state &f, row_kind kind, finding_level level, std::size_t line,
-         std::size_t column, std::string_view text) {
+         std::size_t column, const Text &text) {
   if (level == finding_level::error) {
     f.run.skipped = true;
   }
   if (admit_finding(f.findings, static_cast<std::size_t>(kind), level, line)) {
-    write_finding(f.findings, level, line, column + 1, text);
+    write_finding(f.findings, level, line, column + 1, text());
   }
 }
 
@@ -85,16 +88,19 @@ bool selected(const system_record &r, const import_options &options) {
 void put_record(file_state &f, std::size_t line, const system_record &r) {
   const written_line written = system2line(r, 2);
   if (!written.refusal.empty()) {
-    say(f, row_kind::lost, finding_level::error, line, 0,
-        "the system cannot be written: " + std::string(written.refusal));
+    say(f, row_kind::lost, finding_level::error, line, 0, [&] {
+      return "the system cannot be written: " + std::string(written.refusal);
+    });
     return;
   }
   if (const hex_owner *held = take_hex(*f.run.hexes, r, f.name, line)) {
-    say(f, row_kind::same_hex, finding_level::warning, line, 0,
-        "hex " + hex_text(r.column, r.row) + " already holds " +
-            quoted(held->name.data()) + ", from " + held->file + ':' +
-            std::to_string(held->line) + ": both are written, and the maps " +
-            "draw " + quoted(r.name.data()) + " over it");
+    say(f, row_kind::same_hex, finding_level::warning, line, 0, [&] {
+      return "hex " + hex_text(r.column, r.row) + " already holds " +
+             quoted(held->name.data()) + ", from " + held->file + ':' +
+             std::to_string(held->line) +
+             ": both are written, and the maps draw " + quoted(r.name.data()) +
+             " over it";
+    });
   }
   put_list(f.run, written.text());
 }
@@ -107,13 +113,16 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
   const auto place = read_hex(hex);
   if (!place) {
     say(f, row_kind::lost, finding_level::error, line,
-        row.column(row_field::hex),
-        "the hex " + quoted(hex) +
-            (hex.size() == 4 &&
-                     std::all_of(hex.begin(), hex.end(),
-                                 [](char c) { return c >= '0' && c <= '9'; })
-                 ? " has column or row 00, which no map draws"
-                 : " is not four digits: the maps cannot place the system"));
+        row.column(row_field::hex), [&] {
+          const bool digits = hex.size() == 4 &&
+                              std::all_of(hex.begin(), hex.end(), [](char c) {
+                                return c >= '0' && c <= '9';
+                              });
+          return "the hex " + quoted(hex) +
+                 (digits ? " has column or row 00, which no map draws"
+                         : " is not four digits: the maps cannot place the "
+                           "system");
+        });
     return;
   }
   system_record probe{};
@@ -124,9 +133,14 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
   }
   const converted_row converted =
       convert_row(row, *place, spelling, line, f.tally);
-  for (const row_finding &found : converted.findings) {
-    say(f, row_kind::otherwise, found.level, line, row.column(found.field),
-        found.text);
+  for (std::size_t i = 0; i < otherwise_kinds; ++i) {
+    if (!converted.otherwise[i]) {
+      continue;
+    }
+    const auto what = static_cast<shown_otherwise>(i);
+    say(f, row_kind::otherwise, finding_level::warning, line,
+        row.column(field_of(what)),
+        [&] { return otherwise_words(what, row, spelling, converted.record); });
   }
   put_record(f, line, converted.record);
 }
@@ -178,9 +192,11 @@ std::string_view quorin_refusal(std::string_view piece,
 void take_quorin_line(file_state &f, std::size_t number,
                       std::string_view text) {
   if (text.size() > piece_max) {
-    say(f, row_kind::lost, finding_level::error, number, piece_max,
-        "the line is longer than the 80 characters that the map reads as "
-        "one line: it is skipped");
+    say(f, row_kind::lost, finding_level::error, number, piece_max, [] {
+      return std::string(
+          "the line is longer than the 80 characters that the map "
+          "reads as one line: it is skipped");
+    });
     return;
   }
   std::array<char, piece_max + 1> bytes{};
@@ -194,18 +210,20 @@ void take_quorin_line(file_state &f, std::size_t number,
     return;
   }
   if (!is_known_version(f.format)) {
-    say(f, row_kind::lost, finding_level::error, number, 0,
-        "the version " + std::to_string(f.format) +
-            " has no format: the line is skipped");
+    say(f, row_kind::lost, finding_level::error, number, 0, [&] {
+      return "the version " + std::to_string(f.format) +
+             " has no format: the line is skipped";
+    });
     return;
   }
   line_reading line = read_line(piece, f.format);
   const std::string_view refusal = quorin_refusal(piece, line);
   if (!refusal.empty()) {
-    say(f, row_kind::lost, finding_level::error, number, 0,
-        "the line does not read cleanly as format " + std::to_string(f.format) +
-            " (" + std::string(refusal) +
-            "): quorin-check says why; it is skipped");
+    say(f, row_kind::lost, finding_level::error, number, 0, [&] {
+      return "the line does not read cleanly as format " +
+             std::to_string(f.format) + " (" + std::string(refusal) +
+             "): quorin-check says why; it is skipped";
+    });
     return;
   }
   system_record &r = line.record;
@@ -249,7 +267,8 @@ void take_header(file_state &f, std::size_t number, std::string_view text) {
     number = f.header_line;
   }
   for (const layout_finding &lf : found) {
-    say(f, row_kind::header, lf.level, number, lf.column, lf.text);
+    say(f, row_kind::header, lf.level, number, lf.column,
+        [&] { return lf.text; });
   }
 }
 
@@ -271,7 +290,7 @@ void take(file_state &f, std::size_t number, std::string_view text) {
         break;
       case old_line::lost:
         say(f, row_kind::lost, problem.level, number, problem.column,
-            problem.text);
+            [&] { return problem.text; });
         break;
       case old_line::skipped:
         break;
@@ -292,7 +311,7 @@ void take(file_state &f, std::size_t number, std::string_view text) {
   if (f.told == layout::tab) {
     if (const auto problem = read_tab_row(f.tab, text, row)) {
       say(f, row_kind::lost, problem->level, number, problem->column,
-          problem->text);
+          [&] { return problem->text; });
       return;
     }
   } else {
@@ -438,9 +457,10 @@ bool next_line(file_state &f, std::size_t &number, std::string_view &text) {
       case line_status::end:
         return false;
       case line_status::too_long:
-        say(f, row_kind::lost, finding_level::error, number, 0,
-            "the line is longer than " + std::to_string(line_max) +
-                " bytes, more than any row: it is skipped");
+        say(f, row_kind::lost, finding_level::error, number, 0, [] {
+          return "the line is longer than " + std::to_string(line_max) +
+                 " bytes, more than any row: it is skipped";
+        });
         continue;
       case line_status::line:
         text = as_utf8(f, number, taken.text);
