@@ -150,6 +150,12 @@ constexpr std::size_t conversion_start(int format, std::size_t i) {
   return format_places_of[format == 1 ? 0 : 1].starts[i];
 }
 
+// The characters of a text field in the lines of format 2, which the
+// importer writes: a text longer than that cannot be written whole.
+constexpr std::size_t field_width(record_field f) {
+  return static_cast<std::size_t>(format2_table[conversion_of(2, f)].width);
+}
+
 // The length of a well-formed line, before its newline.
 constexpr std::size_t format_length(int format) {
   return conversion_start(format, format_table(format).size());

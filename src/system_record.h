@@ -27,6 +27,14 @@ struct system_record {
   char zone;
 };
 
+// Each text holds its field of the formats and a terminator.
+static_assert(std::tuple_size_v<decltype(system_record::name)> ==
+              field_width(record_field::name) + 1);
+static_assert(std::tuple_size_v<decltype(system_record::profile)> ==
+              field_width(record_field::profile) + 1);
+static_assert(std::tuple_size_v<remarks_text> ==
+              field_width(record_field::remarks) + 1);
+
 // The input format version of the map's run: 1 at the start, then the
 // last directive's.  Only line2system keeps it; other readers keep their
 // own.

@@ -224,7 +224,7 @@ world_kind world_said(std::string_view profile) {
 void convert_profile(std::string_view given, system_record &r,
                      const published_row &row, std::size_t line,
                      file_tally &t) {
-  constexpr std::size_t width = 9;
+  constexpr std::size_t width = field_width(record_field::profile);
   std::array<char, width> profile;
   profile.fill('?');
   bool odd = false;
@@ -561,7 +561,7 @@ std::optional<hex_place> read_hex(std::string_view hex) {
 
 void convert_name(std::string_view given, system_record &r, std::size_t line,
                   std::size_t column, file_tally &t) {
-  constexpr std::size_t width = 18;
+  constexpr std::size_t width = field_width(record_field::name);
   const std::string_view name = given == "." || given == "-" ? "" : given;
   // A '#' first would make the line a comment: a blank goes before it.
   const std::size_t lead = name.starts_with('#') ? 1 : 0;

@@ -324,6 +324,10 @@ void take(file_state &f, std::size_t number, std::string_view text) {
   take_row(f, number, row, base_spelling::current);
 }
 
+constexpr std::size_t name_width = field_width(record_field::name);
+constexpr std::size_t profile_width = field_width(record_field::profile);
+constexpr std::size_t remarks_width = field_width(record_field::remarks);
+
 // "1 row's name is", "41 rows' names are"; "1 row's remarks are".
 std::string rows_of(std::size_t n, std::string_view field,
                     std::string_view fields) {
@@ -341,8 +345,8 @@ std::string fact_words(file_fact fact, const fact_count &c,
   const std::string first = (n == 1 ? "" : "the first ") + quoted(c.example);
   switch (fact) {
     case file_fact::long_name:
-      return rows_of(n, "name", "names") +
-             " longer than the 18 bytes that a list holds, " + first +
+      return rows_of(n, "name", "names") + " longer than the " +
+             std::to_string(name_width) + " bytes that a list holds, " + first +
              ": the list has them cut at a character";
     case file_fact::name_controls:
       return rows_of(n, "name", "names") +
@@ -353,7 +357,8 @@ std::string fact_words(file_fact fact, const fact_count &c,
              "would make their lines comments, " +
              first;
     case file_fact::odd_profile:
-      return rows_of(n, "profile", "profiles") + " not 9 characters, " + first +
+      return rows_of(n, "profile", "profiles") + " not " +
+             std::to_string(profile_width) + " characters, " + first +
              ": the list has them cut, or filled with '?'";
     case file_fact::profile_chars:
       return rows_of(n, "profile", "profiles") +
@@ -361,8 +366,9 @@ std::string fact_words(file_fact fact, const fact_count &c,
              "characters beyond ASCII, " +
              first;
     case file_fact::long_remarks:
-      return rows_of(n, "remarks", "remarks") +
-             " longer than the 15 bytes that a list holds, " + first +
+      return rows_of(n, "remarks", "remarks") + " longer than the " +
+             std::to_string(remarks_width) + " bytes that a list holds, " +
+             first +
              ": the codes that do not fit are left out, those of owners and "
              "in brackets first";
     case file_fact::misread_remark:
