@@ -43,29 +43,27 @@ std::size_t find_end(const line_reader &reader, std::size_t from) {
              : reader.end;
 }
 
-// Decides the line end by the first one of the input: a carriage return
-// that no newline follows means carriage returns alone.
+// Decides the line end by the first bytes of the input: carriage
+// returns and no newline among them means carriage returns alone.
 void decide_line_end(line_reader &reader) {
-  while (!reader.decided) {
+  for (bool more = true; !reader.decided;) {
     const char *data = reader.buffer.data() + reader.begin;
     const std::size_t size = reader.end - reader.begin;
-    const void *nl = std::memchr(data, '\n', size);
-    const void *cr = std::memchr(data, '\r', size);
-    if (cr != nullptr && (nl == nullptr || cr < nl)) {
-      const std::size_t at = static_cast<std::size_t>(
-          static_cast<const char *>(cr) - reader.buffer.data());
-      if (at + 1 < reader.end || reader.at_end) {
-        reader.cr_lines = at + 1 == reader.end || reader.buffer[at + 1] != '\n';
-        reader.decided = true;
-        return;
-      }
-    } else if (nl != nullptr) {
+    if (std::memchr(data, '\n', size) != nullptr) {
       reader.decided = true;
-      return;
-    }
-    // No line end yet: more bytes decide, or a line too long for one.
-    if (size >= line_max || !refill(reader)) {
+    } else if (!more || size >= line_max) {
+      // No newline in a whole line's worth of bytes, or in the input: a
+      // carriage return ends a line when a byte follows it, or when it
+      // is the last of the input.
+      const void *cr = std::memchr(data, '\r', size);
+      const auto at =
+          cr == nullptr
+              ? size
+              : static_cast<std::size_t>(static_cast<const char *>(cr) - data);
+      reader.cr_lines = at + 1 < size || (at < size && reader.at_end);
       reader.decided = true;
+    } else {
+      more = refill(reader);
     }
   }
 }

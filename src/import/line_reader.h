@@ -1,6 +1,7 @@
 // A file read line by line in one pass, in memory bounded by the longest
 // line that it takes: lines end with a newline, a carriage return and a
-// newline, or (in a file whose first line ends so) a carriage return
+// newline, or (in a file whose first line's worth of bytes has carriage
+// returns and no newline, as old Mac files have) a carriage return
 // alone.  A line longer than line_max is not held: it is passed over to
 // its end and reported as too long.
 #ifndef QUORIN_IMPORT_LINE_READER_H_

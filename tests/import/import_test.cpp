@@ -1,6 +1,10 @@
 // What a user of quorin-import sees: sector data in each layout turned
 // into a list that quorin-check finds clean and the maps draw where the
 // data puts its systems; the findings on what was changed; the status.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <sstream>
 
 #include "process_fixture.h"
@@ -259,6 +263,151 @@ TEST_F(ImportTest, WhatRealFilesHold) {
     // Each list checks clean, and both maps take it.
     EXPECT_EQ(check(r.out).status, 0) << c.label << "\n" << r.out;
   }
+}
+
+TEST_F(ImportTest, LinesAsTheyComeFromOtherSystems) {
+  struct Case {
+    const char *label;
+    std::string input;
+    std::vector<std::string> names;  // the names written, in order
+    const char *said;                // words of a finding, or ""
+  };
+  const Case cases[] = {
+      {"lines that end with a carriage return alone",
+       "Hex\tName\tUWP\r0101\tVesselmoor\tA788899-C\r0102\tHollin\t"
+       "C430698-8\r",
+       {"Vesselmoor", "Hollin"},
+       "<stdin>:1:1: note: the lines end with a carriage return alone, as in "
+       "old Mac files: each is read as a line all the same"},
+      {"the older layout with a tab before the profile",
+       "Vesselmoor    0101\tA788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+       "Hollin        0103 C430698-8    De Na Ni Po        400 Qn K1 V\n",
+       {"Vesselmoor", "Hollin"},
+       "read as the older layout"},
+      {"the column layout under titles and comments",
+       "# Quillon Reach, as published\n\nThe Quillon Reach\n"
+       "Hex  Name       UWP\n---- ---------- ---------\n"
+       "0101 Vesselmoor A788899-C\n",
+       {"Vesselmoor"},
+       "read as the column layout"},
+      {"the tab-separated layout under a title",
+       "The Quillon Reach\n" + tab_header +
+           tab_row("0101", "Vesselmoor", "A788899-C", "", "", "", "000", ""),
+       {"Vesselmoor"},
+       "read as the tab-separated layout"},
+  };
+  for (const Case &c : cases) {
+    const result r = import({}, c.input);
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_EQ(lines.size(), 1 + c.names.size()) << c.label << "\n" << r.err;
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      EXPECT_EQ(lines[1 + i].substr(0, c.names[i].size()), c.names[i])
+          << c.label;
+    }
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.label << "\n"
+                                                     << r.err;
+    // Titles, comments, headers and rulers get no word.
+    EXPECT_EQ(r.err.find("warning"), std::string::npos) << c.label << r.err;
+    EXPECT_EQ(r.status, 0) << c.label;
+  }
+}
+
+TEST_F(ImportTest, WhatTheListCannotHoldIsSaidOnceAFile) {
+  // 150 rows in hexes of their own, each with what no list holds.
+  std::string input = tab_header;
+  for (int i = 0; i < 150; ++i) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02d%02d", i / 40 + 1, i % 40 + 1);
+    input += tab_row(hex, "A name longer than its field", "A788899-C", "KM",
+                     "Ag Ri In Ni Lo Po De Wa", "", "X03", "Qn");
+  }
+  const result r = import({}, input);
+  EXPECT_EQ(r.err,
+            "<stdin>:1:1: note: read as the tab-separated layout\n"
+            "<stdin>:2:12: note: 150 rows' names are longer than the 18 bytes "
+            "that a list holds, the first 'A name longer than its field': the "
+            "list has them cut at a character\n"
+            "<stdin>:2:54: note: 150 rows' remarks are longer than the 15 "
+            "bytes that a list holds, the first 'Ag Ri In Ni Lo Po De Wa': "
+            "the codes that do not fit are left out, those of owners and in "
+            "brackets first\n"
+            "<stdin>:2:51: note: base codes with no mark on the maps: 'M' (150 "
+            "rows); the list has no place for them\n"
+            "<stdin>:2:79: note: 150 rows' three digits are not all digits, "
+            "the first 'X03': X, ? or another character is unknown, written "
+            "as 0\n"
+            "5 notes found.\n");
+  EXPECT_EQ(lines_of(r.out).size(), 151u);
+  EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(ImportTest, OnlyTheSystemsChosenAreTalkedOf) {
+  const std::string input =
+      tab_header +
+      tab_row("0101", "A name longer than its field", "A788899-C", "ND",
+              "Ag Ri In Ni Lo Po De Wa", "Q", "X03", "Qn") +
+      tab_row("0101", "Second", "A788899-C", "", "", "", "000", "") +
+      tab_row("1215", "Tamsin", "A788899-C", "", "", "", "000", "");
+  const result r = import({"--subsector", "F"}, input);
+  EXPECT_EQ(r.err,
+            "<stdin>:1:1: note: read as the tab-separated layout\n"
+            "1 note found.\n");
+  EXPECT_EQ(lines_of(r.out).size(), 2u);
+  // A rectangle upside down holds no hex: said, not run.
+  const result reversed = import({"--hexes", "3240-0101"}, input);
+  EXPECT_EQ(reversed.err,
+            std::string(QUORIN_IMPORT_BINARY) +
+                ": --hexes 3240-0101 holds no hex: its first hex is the top "
+                "left corner and its second the bottom right, as in "
+                "0101-3240\n");
+  EXPECT_EQ(reversed.out, "");
+  EXPECT_EQ(reversed.status, 2);
+}
+
+TEST_F(ImportTest, ALineTooLongIsSkippedInBoundedMemory) {
+  // 200 MB of zero bytes and no newline, then rows: the one line is an
+  // error, the rows after it are read, and the importer never holds it.
+  int in[2];
+  ASSERT_EQ(pipe(in), 0);
+  write_file(dir / "rows.tab",
+             tab_header +
+                 tab_row("0101", "After", "A788899-C", "", "", "", "000", ""));
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], 0);
+    close(in[1]);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(import_binary, import_binary, "-", (dir / "rows.tab").c_str(),
+          static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  const std::string zeros(1 << 20, '\0');
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(write(in[1], zeros.data(), zeros.size()),
+              static_cast<ssize_t>(zeros.size()));
+  }
+  close(in[1]);
+  int status = 0;
+  struct rusage usage {};
+  ASSERT_EQ(wait4(pid, &status, 0, &usage), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  // Far less than the line, whatever the build.
+  EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "KB";
+
+  // What it says, on a shorter one.
+  const result r = import(
+      {}, tab_header + std::string(70000, 'x') + "\n" +
+              tab_row("0101", "After", "A788899-C", "", "", "", "000", ""));
+  EXPECT_NE(r.err.find("<stdin>:2:1: error: the line is longer than 65536 "
+                       "bytes, more than any row: it is skipped"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(lines_of(r.out).size(), 2u);
+  EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(ImportTest, RowsThatCannotBeConvertedAreSkipped) {
