@@ -553,6 +553,28 @@ TEST_F(ImportTest, TheSampleSectorDrawsWhereItsDataPutsIt) {
   }
 }
 
+TEST_F(ImportTest, PublishedLikeFilesImportAndCheckClean) {
+  // The repository's sector files in published layouts: every row
+  // written, every list clean, and quorin-check pointing at the importer
+  // in one finding.
+  for (const auto &entry :
+       fs::directory_iterator(fs::path(QUORIN_TESTS) / "import" / "files")) {
+    const std::string path = entry.path().string();
+    const result r = import({path}, "");
+    EXPECT_EQ(r.status, 0) << path << "\n" << r.err;
+    EXPECT_EQ(r.err.find("error"), std::string::npos) << r.err;
+    EXPECT_GT(lines_of(r.out).size(), 20u) << path;
+    EXPECT_EQ(check(r.out).status, 0) << path;
+    run_options o{{path}, ""};
+    o.program = check_binary;
+    const result checked = run(o);
+    EXPECT_EQ(lines_of(checked.err).size(), 2u) << checked.err;
+    EXPECT_NE(checked.err.find("which the map does not read; for a PDF atlas"),
+              std::string::npos)
+        << path << checked.err;
+  }
+}
+
 TEST_F(ImportTest, TheMapsDrawTheSystemsWhereTheDataPutsThem) {
   use_bundled_files();
   const result r =
