@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,121 +42,238 @@ published_row row_of(std::string_view profile, std::string_view bases,
   return row;
 }
 
-struct hard_row {
+// The facts that a file is told of, in their order.
+std::vector<file_fact> facts_of(const file_tally &t) {
+  std::vector<file_fact> facts;
+  for (std::size_t i = 0; i < file_facts; ++i) {
+    if (t.facts[i].rows > 0) {
+      facts.push_back(static_cast<file_fact>(i));
+    }
+  }
+  return facts;
+}
+
+constexpr std::array<bool, otherwise_kinds> no_difference{};
+
+// What the maps are to show of the remarks of a row: in capitals, the
+// text map's capital label, the PostScript map's capital name, and the
+// remarks written.
+struct remarks_row {
   const char *label;
   const char *profile;
-  const char *bases;
   const char *remarks;
-  const char *zone;
-  const char *pbg;
-  base_spelling spelling;
-  // What the maps are to show.
-  bool capitals;              // the name in capitals
-  const char *capital_label;  // the text map's
-  bool capital;               // the PostScript map's capital name
-  const char *shown;          // the bases, as in bases_shown
-  zone_kind zone_shown;
-  bool gas_giant;
-  bool told;  // the row is told that the maps show its bases otherwise
+  bool capitals;
+  const char *capital_label;
+  bool capital;
+  const char *written;
+  std::vector<file_fact> facts;
 };
 
-constexpr base_spelling now = base_spelling::current;
-constexpr base_spelling older = base_spelling::older;
-constexpr zone_kind none = zone_kind::none;
-constexpr zone_kind amber = zone_kind::amber;
-constexpr zone_kind red = zone_kind::red;
-
 // clang-format off
-const hard_row hard_rows[] = {
-    {"Hi at a low population", "A788599-C", "", "Hi Ag", "", "000", now, true, "", false, "", none, false, false},
-    {"population 9 and no H", "A788999-C", "", "Ag", "", "000", now, true, "", false, "", none, false, false},
-    {"population A and another H code", "A788A99-C", "", "Ho Ag", "", "000", now, true, "", false, "", none, false, false},
-    {"population B and no Hi", "A788B99-C", "", "Ht", "", "000", now, true, "", false, "", none, false, false},
-    {"population B, remarks full", "A788B99-C", "", "Ag Ri In Ni Lo Po Ht", "", "000", now, true, "", false, "", none, false, false},
-    {"a low population and H codes", "A788599-C", "", "Ht Ho", "", "000", now, false, "", false, "", none, false, false},
-    {"a code with Hi in it", "A788599-C", "", "(Hiver) Ag", "", "000", now, false, "", false, "", none, false, false},
-    {"a lower-case population digit", "A788a99-C", "", "", "", "000", now, false, "", false, "", none, false, false},
-    {"an unknown population", "A788?99-C", "", "", "", "000", now, false, "", false, "", none, false, false},
-    {"a subsector capital", "A788599-C", "", "Ag Cp", "", "000", now, false, "Capitol", true, "", none, false, false},
-    {"a sector capital", "A788599-C", "", "Cs", "", "000", now, false, "CAPITOL", true, "", none, false, false},
-    {"an imperial capital", "A788599-C", "", "Cx", "", "000", now, false, "CAPITOL", true, "", none, false, false},
-    {"both capitals", "A788599-C", "", "Cp Cx", "", "000", now, false, "CAPITOL", true, "", none, false, false},
-    {"a C code before the capital", "A788599-C", "", "Cr Ag Cp", "", "000", now, false, "Capitol", true, "", none, false, false},
-    {"a code with Ca in it", "A788599-C", "", "(Cadmus) Ag", "", "000", now, false, "", false, "", none, false, false},
-    {"a code with Cx in it", "A788599-C", "", "[Cxar]", "", "000", now, false, "", false, "", none, false, false},
-    {"capital and high last, remarks full", "A788A99-C", "", "Ri Ag In Ph Pz Va Cs Hi", "", "000", now, true, "CAPITOL", true, "", none, false, false},
-    {"KM", "A788599-C", "KM", "", "", "000", now, false, "", false, "N", none, false, false},
-    {"M alone", "A788599-C", "M", "", "", "000", now, false, "", false, "", none, false, false},
-    {"NS", "A788599-C", "NS", "", "", "000", now, false, "", false, "NS", none, false, false},
-    {"KS", "A788599-C", "KS", "", "", "000", now, false, "", false, "NS", none, false, false},
-    {"NW", "A788599-C", "NW", "", "", "000", now, false, "", false, "NW", none, false, false},
-    {"W", "A788599-C", "W", "", "", "000", now, false, "", false, "W", none, false, false},
-    {"D", "A788599-C", "D", "", "", "000", now, false, "", false, "D", none, false, false},
-    {"KD", "A788599-C", "KD", "", "", "000", now, false, "", false, "N", none, false, true},
-    {"SW", "A788599-C", "SW", "", "", "000", now, false, "", false, "S", none, false, true},
-    {"WD", "A788599-C", "WD", "", "", "000", now, false, "", false, "W", none, false, true},
-    {"NSW", "A788599-C", "NSW", "", "", "000", now, false, "", false, "NS", none, false, true},
-    {"a dash for none", "A788599-C", "-", "", "", "000", now, false, "", false, "", none, false, false},
-    {"old A", "A788599-C", "A", "", "", "000", older, false, "", false, "NS", none, false, false},
-    {"old 2", "A788599-C", "2", "", "", "000", older, false, "", false, "NS", none, false, false},
-    {"old B", "A788599-C", "B", "", "", "000", older, false, "", false, "NW", none, false, false},
-    {"old F", "A788599-C", "F", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old Z", "A788599-C", "Z", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old G", "A788599-C", "G", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old J", "A788599-C", "J", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old L", "A788599-C", "L", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old P", "A788599-C", "P", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old H", "A788599-C", "H", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old Q", "A788599-C", "Q", "", "", "000", older, false, "", false, "", none, false, false},
-    {"old U", "A788599-C", "U", "", "", "000", older, false, "", false, "", none, false, false},
-    {"old X", "A788599-C", "X", "", "", "000", older, false, "", false, "W", none, false, false},
-    {"old Y", "A788599-C", "Y", "", "", "000", older, false, "", false, "D", none, false, false},
-    {"old N", "A788599-C", "N", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old K", "A788599-C", "K", "", "", "000", older, false, "", false, "N", none, false, false},
-    {"old S", "A788599-C", "S", "", "", "000", older, false, "", false, "S", none, false, false},
-    {"old W", "A788599-C", "W", "", "", "000", older, false, "", false, "W", none, false, false},
-    {"old D", "A788599-C", "D", "", "", "000", older, false, "", false, "D", none, false, false},
-    {"old M", "A788599-C", "M", "", "", "000", older, false, "", false, "", none, false, false},
-    {"zone A", "A788599-C", "", "", "A", "000", now, false, "", false, "", amber, false, false},
-    {"zone U", "A788599-C", "", "", "U", "000", now, false, "", false, "", amber, false, false},
-    {"zone R", "A788599-C", "", "", "R", "000", now, false, "", false, "", red, false, false},
-    {"zone F", "A788599-C", "", "", "F", "000", now, false, "", false, "", red, false, false},
-    {"zone -", "A788599-C", "", "", "-", "000", now, false, "", false, "", none, false, false},
-    {"zone Q", "A788599-C", "", "", "Q", "000", now, false, "", false, "", none, false, false},
-    {"zone a", "A788599-C", "", "", "a", "000", now, false, "", false, "", none, false, false},
-    {"three gas giants", "A788599-C", "", "", "", "703", now, false, "", false, "", none, true, false},
-    {"one gas giant", "A788599-C", "", "", "", "001", now, false, "", false, "", none, true, false},
-    {"none", "A788599-C", "", "", "", "100", now, false, "", false, "", none, false, false},
-    {"unknown gas giants", "A788599-C", "", "", "", "10X", now, false, "", false, "", none, false, false},
-    {"unknown, as ?", "A788599-C", "", "", "", "10?", now, false, "", false, "", none, false, false},
-    {"ten or more", "A788599-C", "", "", "", "10A", now, false, "", false, "", none, true, false},
-    {"two digits only", "A788599-C", "", "", "", "12", now, false, "", false, "", none, false, false},
+const remarks_row remarks_rows[] = {
+    {"Hi at a low population", "A788599-C", "Ag Hi", true, "", false, "Hi Ag", {}},
+    {"population 9 and no H", "A788999-C", "Ag", true, "", false, "Hi Ag", {file_fact::added_hi}},
+    {"population A and another H code", "A788A99-C", "Ho Ag", true, "", false, "Hi Ho Ag", {file_fact::added_hi}},
+    {"population B and no Hi", "A788B99-C", "Ht", true, "", false, "Hi Ht", {file_fact::added_hi}},
+    {"population B, remarks full", "A788B99-C", "Ag Ri In Ni Lo Po Ht", true, "", false, "Hi Ag Ri In Ni", {file_fact::long_remarks, file_fact::added_hi}},
+    {"a low population and H codes", "A788599-C", "Ht Ho", false, "", false, "Ht Ho", {}},
+    {"a code with Hi in it", "A788599-C", "(Hiver) Ag", false, "", false, "Ag", {file_fact::misread_remark}},
+    {"a lower-case population digit", "A788a99-C", "", false, "", false, "", {}},
+    {"an unknown population", "A788?99-C", "", false, "", false, "", {}},
+    {"a subsector capital", "A788599-C", "Ag Cp", false, "Capitol", true, "Ca Ag", {}},
+    {"a sector capital", "A788599-C", "Cs", false, "CAPITOL", true, "Cx", {}},
+    {"an imperial capital", "A788599-C", "Cx", false, "CAPITOL", true, "Cx", {}},
+    {"both capitals", "A788599-C", "Cp Cx", false, "CAPITOL", true, "Cx", {}},
+    {"a C code before the capital", "A788599-C", "Cr Ag Cp", false, "Capitol", true, "Ca Cr Ag", {}},
+    {"a code with Ca in it", "A788599-C", "(Cadmus) Ag", false, "", false, "Ag", {file_fact::misread_remark}},
+    {"a code with Cx in it", "A788599-C", "[Cxar]", false, "", false, "", {file_fact::misread_remark}},
+    {"a capital's code with Cx in it", "A788599-C", "Cp [Cxar]", false, "Capitol", true, "Ca [Cxar]", {}},
+    {"capital and high last, remarks full", "A788A99-C", "Ri Ag In Ph Pz Va Cs Hi", true, "CAPITOL", true, "Hi Cx Ri Ag In", {file_fact::long_remarks}},
+    {"codes of owners last", "A788599-C", "O:1910 Ag (Qel Varn) Ri", false, "", false, "Ag Ri O:1910", {file_fact::long_remarks}},
+    {"blanks in brackets", "A788599-C", "Ag (Qel Var) Ri", false, "", false, "Ag Ri (Qel Var)", {}},
+    {"nested brackets", "A788599-C", "{[a b] c} Ag", false, "", false, "Ag {[a b] c}", {}},
+    {"one-letter codes", "A788599-C", "X Ag Y", false, "", false, "X Ag Y", {}},
+    {"control characters between codes", "A788599-C", "Ag\tRi\x01Ni", false, "", false, "Ag Ri Ni", {}},
+    {"exactly 15 bytes", "A788599-C", "Ag Ri In Ni Loo", false, "", false, "Ag Ri In Ni Loo", {}},
+    {"16 bytes", "A788599-C", "Ag Ri In Ni Looo", false, "", false, "Ag Ri In Ni", {file_fact::long_remarks}},
 };
 // clang-format on
 
-TEST(ConvertTest, HardRowsDrawAsTheirDataMeans) {
-  for (const hard_row &h : hard_rows) {
+TEST(ConvertTest, RemarksReadAsTheDataMeans) {
+  for (const remarks_row &h : remarks_rows) {
     file_tally tally;
-    const published_row row =
-        row_of(h.profile, h.bases, h.remarks, h.zone, h.pbg);
-    const converted_row c = convert_row(row, {1, 1}, h.spelling, 2, tally);
+    const published_row row = row_of(h.profile, "", h.remarks, "", "000");
+    const converted_row c =
+        convert_row(row, {1, 1}, base_spelling::current, 2, tally);
     const system_record &r = c.record;
     EXPECT_EQ(name_is_emphasised(r), h.capitals) << h.label;
     EXPECT_EQ(ascii_capital_label(r.remarks), h.capital_label) << h.label;
     EXPECT_EQ(ps_is_capital(r.remarks), h.capital) << h.label;
-    EXPECT_EQ(bases_shown(r), h.shown) << h.label;
-    EXPECT_EQ(zone_of(r.zone), h.zone_shown) << h.label;
-    EXPECT_EQ(has_gas_giant(r), h.gas_giant) << h.label;
-    EXPECT_EQ(starport_of(r), 'A') << h.label;
-    EXPECT_EQ(c.otherwise[static_cast<std::size_t>(shown_otherwise::bases)],
-              h.told)
-        << h.label;
-    EXPECT_FALSE(c.otherwise[static_cast<std::size_t>(shown_otherwise::name)])
-        << h.label;
-    EXPECT_FALSE(c.otherwise[static_cast<std::size_t>(shown_otherwise::marks)])
-        << h.label;
+    EXPECT_STREQ(r.remarks.data(), h.written) << h.label;
+    EXPECT_EQ(facts_of(tally), h.facts) << h.label;
+    EXPECT_EQ(c.otherwise, no_difference) << h.label;
     EXPECT_TRUE(system2line(r, 2).refusal.empty()) << h.label;
   }
+}
+
+// What the maps are to show of a row's bases.
+struct bases_row {
+  const char *bases;
+  base_spelling spelling;
+  const char *shown;     // as bases_shown writes them
+  bool told;             // the row is told that they show otherwise
+  const char *unmarked;  // the letters counted for the file
+};
+
+constexpr base_spelling now = base_spelling::current;
+constexpr base_spelling older = base_spelling::older;
+
+// clang-format off
+const bases_row bases_rows[] = {
+    {"", now, "", false, ""}, {"-", now, "", false, ""},
+    {"N", now, "N", false, ""}, {"K", now, "N", false, ""},
+    {"S", now, "S", false, ""}, {"W", now, "W", false, ""},
+    {"D", now, "D", false, ""}, {"NS", now, "NS", false, ""},
+    {"KS", now, "NS", false, ""}, {"NW", now, "NW", false, ""},
+    {"A", now, "NS", false, ""}, {"B", now, "NW", false, ""},
+    {"KM", now, "N", false, "M"}, {"M", now, "", false, "M"},
+    {"MM", now, "", false, "M"}, {"CRTV", now, "", false, "CRTV"},
+    {"Z", now, "", false, "Z"}, {"2", now, "", false, "2"},
+    {"KD", now, "N", true, ""}, {"SW", now, "S", true, ""},
+    {"WD", now, "W", true, ""}, {"SD", now, "S", true, ""},
+    {"NSW", now, "NS", true, ""}, {"NSD", now, "NS", true, ""},
+    {"A", older, "NS", false, ""}, {"2", older, "NS", false, ""},
+    {"B", older, "NW", false, ""}, {"F", older, "N", false, "F"},
+    {"Z", older, "N", false, "Z"}, {"G", older, "N", false, ""},
+    {"J", older, "N", false, ""}, {"L", older, "N", false, ""},
+    {"P", older, "N", false, ""}, {"H", older, "N", false, "H"},
+    {"Q", older, "", false, "Q"}, {"U", older, "", false, "U"},
+    {"X", older, "W", false, ""}, {"Y", older, "D", false, ""},
+    {"N", older, "N", false, ""}, {"K", older, "N", false, ""},
+    {"S", older, "S", false, ""}, {"W", older, "W", false, ""},
+    {"D", older, "D", false, ""}, {"M", older, "", false, "M"},
+    {"C", older, "", false, "C"}, {"E", older, "", false, "E"},
+    {"O", older, "", false, "O"}, {"R", older, "", false, "R"},
+    {"T", older, "", false, "T"}, {"V", older, "", false, "V"},
+};
+// clang-format on
+
+TEST(ConvertTest, BasesShowAsTheDataMeans) {
+  for (const bases_row &h : bases_rows) {
+    const std::string label =
+        std::string(h.bases) + (h.spelling == older ? " (older)" : "");
+    file_tally tally;
+    const published_row row = row_of("A788599-C", h.bases, "", "", "000");
+    const converted_row c = convert_row(row, {1, 1}, h.spelling, 2, tally);
+    EXPECT_EQ(bases_shown(c.record), h.shown) << label;
+    EXPECT_EQ(c.otherwise[static_cast<std::size_t>(shown_otherwise::bases)],
+              h.told)
+        << label;
+    std::string unmarked;
+    for (std::size_t b = 0; b < tally.unmarked_rows.size(); ++b) {
+      if (tally.unmarked_rows[b] > 0) {
+        EXPECT_EQ(tally.unmarked_rows[b], 1u) << label;
+        unmarked += static_cast<char>(b);
+      }
+    }
+    std::string expected = h.unmarked;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(unmarked, expected) << label;
+    EXPECT_EQ(facts_of(tally).empty(), expected.empty()) << label;
+    EXPECT_TRUE(system2line(c.record, 2).refusal.empty()) << label;
+  }
+}
+
+// What the maps are to show of a row's profile, zone and digits.
+struct marks_row {
+  const char *label;
+  const char *profile;
+  const char *zone;
+  const char *pbg;
+  const char *profile_written;
+  world_kind world;
+  char starport;
+  zone_kind zone_shown;
+  bool gas_giant;
+  const char *digits;  // the three written
+  std::vector<file_fact> facts;
+};
+
+constexpr world_kind liquid = world_kind::liquid;
+constexpr zone_kind none = zone_kind::none;
+
+// clang-format off
+const marks_row marks_rows[] = {
+    {"a world with liquid", "A788599-C", "", "000", "A788599-C", liquid, 'A', none, false, "000", {}},
+    {"an asteroid belt", "B000599-C", "", "000", "B000599-C", world_kind::asteroids, 'B', none, false, "000", {}},
+    {"a desert", "C780599-C", "", "000", "C780599-C", world_kind::desert, 'C', none, false, "000", {}},
+    {"a profile of four", "D780", "", "000", "D780?????", world_kind::desert, 'D', none, false, "000", {file_fact::odd_profile}},
+    {"a profile of two", "E0", "", "000", "E0???????", world_kind::asteroids, 'E', none, false, "000", {file_fact::odd_profile}},
+    {"no profile", "", "", "000", "?????????", liquid, '?', none, false, "000", {file_fact::odd_profile}},
+    {"a profile too long", "A788599-CX", "", "000", "A788599-C", liquid, 'A', none, false, "000", {file_fact::odd_profile}},
+    {"a blank in the profile", "A78 599-C", "", "000", "A78?599-C", liquid, 'A', none, false, "000", {file_fact::profile_chars}},
+    {"a control in the profile", "A78\x7f" "599-C", "", "000", "A78?599-C", liquid, 'A', none, false, "000", {file_fact::profile_chars}},
+    {"beyond ASCII in the profile", "\xc3\x89" "88599-C", "", "000", "??88599-C", liquid, '?', none, false, "000", {file_fact::profile_chars}},
+    {"zone A", "A788599-C", "A", "000", "A788599-C", liquid, 'A', zone_kind::amber, false, "000", {}},
+    {"zone U", "A788599-C", "U", "000", "A788599-C", liquid, 'A', zone_kind::amber, false, "000", {}},
+    {"zone R", "A788599-C", "R", "000", "A788599-C", liquid, 'A', zone_kind::red, false, "000", {}},
+    {"zone F", "A788599-C", "F", "000", "A788599-C", liquid, 'A', zone_kind::red, false, "000", {}},
+    {"zone -", "A788599-C", "-", "000", "A788599-C", liquid, 'A', none, false, "000", {}},
+    {"zone Q", "A788599-C", "Q", "000", "A788599-C", liquid, 'A', none, false, "000", {file_fact::unknown_zone}},
+    {"zone a", "A788599-C", "a", "000", "A788599-C", liquid, 'A', none, false, "000", {file_fact::unknown_zone}},
+    {"three gas giants", "A788599-C", "", "703", "A788599-C", liquid, 'A', none, true, "703", {}},
+    {"one gas giant", "A788599-C", "", "001", "A788599-C", liquid, 'A', none, true, "001", {}},
+    {"nine gas giants", "A788599-C", "", "109", "A788599-C", liquid, 'A', none, true, "109", {}},
+    {"none", "A788599-C", "", "100", "A788599-C", liquid, 'A', none, false, "100", {}},
+    {"unknown gas giants", "A788599-C", "", "10X", "A788599-C", liquid, 'A', none, false, "100", {file_fact::unknown_digit}},
+    {"unknown, as ?", "A788599-C", "", "?1?", "A788599-C", liquid, 'A', none, false, "010", {file_fact::unknown_digit}},
+    {"unknown, in lower case", "A788599-C", "", "1x2", "A788599-C", liquid, 'A', none, true, "102", {file_fact::unknown_digit}},
+    {"ten or more", "A788599-C", "", "B0A", "A788599-C", liquid, 'A', none, true, "909", {file_fact::high_digit}},
+    {"two digits only", "A788599-C", "", "12", "A788599-C", liquid, 'A', none, false, "120", {file_fact::short_digits}},
+    {"four digits", "A788599-C", "", "1234", "A788599-C", liquid, 'A', none, true, "123", {}},
+    {"no digits", "A788599-C", "", "", "A788599-C", liquid, 'A', none, false, "000", {}},
+};
+// clang-format on
+
+TEST(ConvertTest, MarksShowAsTheDataMeans) {
+  for (const marks_row &h : marks_rows) {
+    file_tally tally;
+    const published_row row = row_of(h.profile, "", "", h.zone, h.pbg);
+    const converted_row c =
+        convert_row(row, {1, 1}, base_spelling::current, 2, tally);
+    const system_record &r = c.record;
+    EXPECT_STREQ(r.profile.data(), h.profile_written) << h.label;
+    EXPECT_EQ(world_of(r), h.world) << h.label;
+    EXPECT_EQ(starport_of(r), h.starport) << h.label;
+    EXPECT_EQ(zone_of(r.zone), h.zone_shown) << h.label;
+    EXPECT_EQ(has_gas_giant(r), h.gas_giant) << h.label;
+    const std::string digits = {static_cast<char>('0' + r.lead_digit),
+                                static_cast<char>('0' + r.p_count),
+                                static_cast<char>('0' + r.gas_giants)};
+    EXPECT_EQ(digits, h.digits) << h.label;
+    EXPECT_EQ(facts_of(tally), h.facts) << h.label;
+    EXPECT_EQ(c.otherwise, no_difference) << h.label;
+    EXPECT_TRUE(system2line(r, 2).refusal.empty()) << h.label;
+  }
+}
+
+TEST(ConvertTest, HexesOnTheMaps) {
+  struct Case {
+    const char *hex;
+    bool read;
+  };
+  const Case cases[] = {
+      {"0101", true},  {"3240", true},  {"9999", true}, {"0100", false},
+      {"0001", false}, {"0000", false}, {"101", false}, {"01011", false},
+      {"01a1", false}, {" 101", false}, {"", false},    {"-101", false},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(read_hex(c.hex).has_value(), c.read) << c.hex;
+  }
+  const auto place = read_hex("1234");
+  ASSERT_TRUE(place);
+  EXPECT_EQ(place->column, 12);
+  EXPECT_EQ(place->row, 34);
 }
 
 // What the data of a row of the sample means, read here on its own.

@@ -290,6 +290,23 @@ TEST_F(ImportTest, LinesAsTheyComeFromOtherSystems) {
        "0101 Vesselmoor A788899-C\n",
        {"Vesselmoor"},
        "read as the column layout"},
+      {"a list of format 1 with no directive",
+       "0101 Vesselmoor         A788899-C N Ri Ag           Qn   G\n"
+       "0103 Hollin             C430698-8   De Na Ni Po     Qn    \n",
+       {"Vesselmoor", "Hollin"},
+       "read as quorin's own formats"},
+      {"the older layout with an unnamed row",
+       "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+       "              0102 X300000-0    Ba Lo Ni           012 --\n",
+       {"Vesselmoor", "                   0102"},
+       "read as the older layout"},
+      {"the older layout, its digits far out, the first row without them",
+       "Quill         0104 E000310-6  S As Lo                  A\n"
+       "Vesselmoor    0101 A788899-C  A Ri Ag Cp Pa Ph Pi       A  703 Qn\n"
+       "Hollin        0103 C430698-8    De Na Ni Po                400 Qn\n",
+       {"Quill", "Vesselmoor         0101 A788899-C A Ca Ri Ag Pa Ph  703 Qn A",
+        "Hollin             0103 C430698-8   De Na Ni Po     400 Qn  "},
+       "read as the older layout"},
       {"the tab-separated layout under a title",
        "The Quillon Reach\n" + tab_header +
            tab_row("0101", "Vesselmoor", "A788899-C", "", "", "", "000", ""),
@@ -362,6 +379,10 @@ TEST_F(ImportTest, OnlyTheSystemsChosenAreTalkedOf) {
                 "0101-3240\n");
   EXPECT_EQ(reversed.out, "");
   EXPECT_EQ(reversed.status, 2);
+  for (const char *upside_down : {"0140-3201", "3201-0140"}) {
+    EXPECT_EQ(import({"--hexes", upside_down}, input).status, 2) << upside_down;
+  }
+  EXPECT_EQ(import({"--hexes", "1215-1215"}, input).status, 0);
 }
 
 TEST_F(ImportTest, ALineTooLongIsSkippedInBoundedMemory) {
@@ -417,7 +438,9 @@ TEST_F(ImportTest, RowsThatCannotBeConvertedAreSkipped) {
       tab_row("0103", "Kept", "A788899-C", "", "", "", "000", "");
   const result r = import({}, input);
   EXPECT_EQ(lines_of(r.out).size(), 2u) << r.out;
-  EXPECT_NE(r.err.find("<stdin>:2:7: error: the hex '0000'"), std::string::npos)
+  EXPECT_NE(r.err.find("<stdin>:2:7: error: the hex '0000' has column or row "
+                       "00, which no map draws"),
+            std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("<stdin>:3:1: error: the row has 4 cells"),
             std::string::npos)
@@ -472,6 +495,8 @@ TEST_F(ImportTest, FilesUsageAndFailures) {
   EXPECT_NE(r.err.find(std::string(import_binary) +
                        ": missing.tab: No such file or directory"),
             std::string::npos);
+  // The files after it are read to their ends, with no error of theirs.
+  EXPECT_EQ(r.err.find("two.tab: "), std::string::npos) << r.err;
   EXPECT_EQ(r.status, 2);
 
   r = import({}, "");
@@ -481,14 +506,26 @@ TEST_F(ImportTest, FilesUsageAndFailures) {
   EXPECT_EQ(r.out, "#Version: 2\n");
   EXPECT_EQ(r.status, 0);
 
-  r = import({}, "nothing that any layout reads\n");
-  EXPECT_NE(r.err.find("the layout cannot be told"), std::string::npos);
+  r = import({}, "# a title\nnothing that any layout reads\n");
+  EXPECT_EQ(r.err.rfind("<stdin>:1:1: error: the layout cannot be told", 0), 0u)
+      << r.err;
   EXPECT_EQ(r.status, 2);
+
+  // Findings that cannot be written end the run.
+  run_options full{{}, "nothing that any layout reads\n"};
+  full.program = import_binary;
+  full.err = stream::full;
+  EXPECT_EQ(run(full).status, 2);
+  full.input =
+      tab_header + tab_row("0000", "Nowhere", "A788899-C", "", "", "", "", "");
+  EXPECT_EQ(run(full).status, 2);
 
   for (const std::vector<std::string> &args :
        {std::vector<std::string>{"--from", "csv"},
         {"--subsector", "Q"},
         {"--hexes", "0101"},
+        {"--hexes", "0101-0x01"},
+        {"--hexes"},
         {"-x"}}) {
     r = import(args, "");
     EXPECT_EQ(r.err.rfind(std::string("usage: ") + import_binary, 0), 0u);

@@ -1,0 +1,307 @@
+// The layouts of published sector data: which a file's first lines are
+// in, and the fields that each layout reads from a line.
+#include "layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string_view> views(const std::vector<std::string> &lines) {
+  return {lines.begin(), lines.end()};
+}
+
+std::string field_of(const published_row &row, row_field f) {
+  return std::string(row[f]);
+}
+
+const std::string old_row =
+    "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V";
+
+TEST(LayoutsTest, TellsALayoutByTheFirstLineThatShowsOne) {
+  struct Case {
+    const char *label;
+    std::vector<std::string> lines;
+    std::optional<layout> found;
+  };
+  const Case cases[] = {
+      {"a tab-separated header", {"Sector\tHex\tName"}, layout::tab},
+      {"one under a title", {"Quillon Reach", "Hex\tName"}, layout::tab},
+      {"'Hex' in no cell of its own", {"Hexes\tName", "0101\tA"}, std::nullopt},
+      {"a header over a ruler", {"Hex  Name", "---- ----"}, layout::columns},
+      {"under titles, with a comment between",
+       {"The Quillon Reach", "", "Hex  Name", "# fields", "---- ----"},
+       layout::columns},
+      {"'Hex' inside a word", {"XHex  Name", "---- ----"}, std::nullopt},
+      {"'Hex' at the end", {"Name  Hex", "---- ----"}, layout::columns},
+      {"'Hexes'", {"Hexes Name", "----- ----"}, std::nullopt},
+      {"a ruler with nothing above", {"---- ----"}, std::nullopt},
+      {"a directive", {"#Version: 2"}, layout::quorin},
+      {"a directive after the first line",
+       {"0101 x", "#Version: 2"},
+       layout::quorin},
+      {"a directive without a number", {"#Version: two"}, std::nullopt},
+      {"a line of format 1",
+       {"0101 Vesselmoor         A788899-C N Ri Ag           Qn   G"},
+       layout::quorin},
+      {"a line of format 1 with an empty name",
+       {"0101                    A788899-C N Ri Ag           Qn   G"},
+       layout::quorin},
+      {"a line of format 2",
+       {"Vesselmoor         0101 A788899-C N Ri Ag           112 Qn  "},
+       layout::quorin},
+      {"an older row", {old_row}, layout::old},
+      {"under a title and a ruler of digits",
+       {"THE QUILLON REACH", "123456789012345678901234567890", old_row},
+       layout::old},
+      {"a tab before the profile",
+       {"Vesselmoor    0101\tA788899-C  A Ri"},
+       layout::old},
+      {"no profile: a letter too few",
+       {"Vesselmoor    0101 A78889-C  A Ri"},
+       std::nullopt},
+      {"no profile: no dash",
+       {"Vesselmoor    0101 A7888990C  A"},
+       std::nullopt},
+      {"no profile: a sign in it",
+       {"Vesselmoor    0101 A78+899-C  A"},
+       std::nullopt},
+      {"no profile: no starport",
+       {"Vesselmoor    0101 Q788899-C  A"},
+       std::nullopt},
+      {"a lower-case profile",
+       {"Vesselmoor    0101 Aa8b899-c  A"},
+       layout::old},
+      {"unknown parts of a profile",
+       {"Vesselmoor    0101 ?7??899-?  A"},
+       layout::old},
+      {"a hex of five digits",
+       {"Vesselmoor    01011 A788899-C  A"},
+       std::nullopt},
+      {"a hex after a digit",
+       {"Vesselmoor   90101 A788899-C  A"},
+       std::nullopt},
+      {"a hex at the start: a line of format 1",
+       {"0101 A788899-C  A Ri"},
+       layout::quorin},
+      {"a hex after a letter", {"Tamsin0101 A788899-C  A Ri"}, layout::old},
+      {"a second hex that has a profile",
+       {"Vesselmoor 1234 0101 A788899-C  A Ri"},
+       layout::old},
+      {"a profile run into the next word",
+       {"Vesselmoor    0101 A788899-CA Ri"},
+       std::nullopt},
+      {"a profile at the end", {"Vesselmoor    0101 A788899-C"}, layout::old},
+      {"a profile cut by the end",
+       {"Vesselmoor    0101 A788899-"},
+       std::nullopt},
+      {"a hex where format 2 has it, out of place",
+       {"Vesselmoor         0101 A788899-C  N Ri Ag"},
+       std::nullopt},
+      {"comments and blanks only", {"# a", "", "   ", "\t"}, std::nullopt},
+  };
+  for (const Case &c : cases) {
+    const std::vector<std::string_view> lines = views(c.lines);
+    const layout_verdict verdict = tell_layout(lines, true);
+    EXPECT_TRUE(verdict.decided) << c.label;
+    EXPECT_EQ(verdict.found, c.found) << c.label;
+    if (c.found) {
+      // More lines would not change it: it is told as soon as it shows.
+      EXPECT_TRUE(tell_layout(lines, false).decided) << c.label;
+    }
+  }
+  // Lines that tell nothing yet: more may come, up to the window.
+  const std::vector<std::string> title = {"The Quillon Reach"};
+  EXPECT_FALSE(tell_layout(views(title), false).decided);
+  const std::vector<std::string> titles(layout_window, "A title");
+  EXPECT_TRUE(tell_layout(views(titles), false).decided);
+  EXPECT_FALSE(tell_layout(views(titles), false).found);
+}
+
+TEST(LayoutsTest, SkippedLines) {
+  for (const char *line : {"", "#", "# a comment", " ", "\t", " \t "}) {
+    EXPECT_TRUE(is_skipped(line)) << '\'' << line << '\'';
+  }
+  for (const char *line : {"a", " a", "\ta", " #", "              0102 X3"}) {
+    EXPECT_FALSE(is_skipped(line)) << '\'' << line << '\'';
+  }
+}
+
+TEST(LayoutsTest, ColumnsUnderTheirRuns) {
+  std::vector<layout_finding> found;
+  const column_header header = read_column_header(
+      "Hex  Name       UWP", "---- ---------- ---------", found);
+  ASSERT_TRUE(header.has_hex);
+  EXPECT_TRUE(found.empty());
+  struct Case {
+    const char *line;
+    const char *hex;
+    const char *name;
+    const char *profile;
+    bool outside;
+  };
+  const Case cases[] = {
+      {"0101 Vesselmoor A788899-C", "0101", "Vesselmoor", "A788899-C", false},
+      {"0101 Vesselmoor A788899-C ", "0101", "Vesselmoor", "A788899-C", false},
+      {"0101 Vesselmoor A788899-C!", "0101", "Vesselmoor", "A788899-C", true},
+      {"0101 Vesselmoor A788", "0101", "Vesselmoor", "A788", false},
+      {"0101 Vesselmoor ", "0101", "Vesselmoor", "", false},
+      {"0101 Vesselmoor", "0101", "Vesselmoor", "", false},
+      {"0101 Vessel", "0101", "Vessel", "", false},
+      {"0101", "0101", "", "", false},
+      {"010", "010", "", "", false},
+      {"0101xVesselmoor A788899-C", "0101", "Vesselmoor", "A788899-C", true},
+      {"0101 VesselmoorXA788899-C", "0101", "Vesselmoor", "A788899-C", true},
+      {"0101 \xc5\xbd"
+       "almoor    A564654-B",
+       "0101",
+       "\xc5\xbd"
+       "almoor",
+       "A564654-B", false},
+      {"0101 \xc5\xbd"
+       "almoor    A564654-B x",
+       "0101",
+       "\xc5\xbd"
+       "almoor",
+       "A564654-B", true},
+  };
+  for (const Case &c : cases) {
+    published_row row;
+    bool outside = false;
+    read_column_row(header, c.line, row, outside);
+    EXPECT_EQ(field_of(row, row_field::hex), c.hex) << c.line;
+    EXPECT_EQ(field_of(row, row_field::name), c.name) << c.line;
+    EXPECT_EQ(field_of(row, row_field::profile), c.profile) << c.line;
+    EXPECT_EQ(outside, c.outside) << c.line;
+  }
+  // Where each field starts, in bytes.
+  published_row row;
+  bool outside = false;
+  read_column_row(header, "0101  Wren      A788899-C", row, outside);
+  EXPECT_EQ(row.column(row_field::name), 6u);
+  EXPECT_EQ(row.column(row_field::profile), 16u);
+
+  // A header's names shorter than their runs, and one named twice.
+  const column_header wide = read_column_header(
+      "Hex  Name   UWP    Name", "---- ------ ------ ------", found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].column, 19u);
+  read_column_row(wide, "0101 Wren   A78899 Else", row, outside);
+  EXPECT_EQ(field_of(row, row_field::name), "Wren");
+  EXPECT_EQ(field_of(row, row_field::profile), "A78899");
+  found.clear();
+  EXPECT_FALSE(read_column_header("Name UWP", "---- ---", found).has_hex);
+  EXPECT_EQ(found.size(), 1u);
+}
+
+TEST(LayoutsTest, TheOlderLayoutsFieldsFromTheProfilesEnd) {
+  const std::vector<std::string> usual = {
+      old_row,
+      "Hollin        0103 C430698-8    De Na Ni Po        400 Qn K1 V",
+  };
+  // Remarks 24 wide, so that the digits stand 31 after the profile's
+  // end; one row has none.
+  const auto wide_row = [](std::string name, const char *rest,
+                           std::string remarks, const char *after) {
+    name.resize(14, ' ');
+    remarks.resize(24, ' ');
+    return name + rest + remarks + after;
+  };
+  const std::vector<std::string> wide = {
+      wide_row("Quill", "0104 E000310-6  S ", "As Lo", "A"),
+      wide_row("Vesselmoor", "0101 A788899-C  A ", "Ri Ag Cp Pa Ph Pi",
+               "A  703 Qn G2 V"),
+      wide_row("Hollin", "0103 C430698-8    ", "De Na Ni Po", "   400 Qn"),
+  };
+  const std::vector<std::string> single = {wide[1]};
+  EXPECT_EQ(place_old_fields(views(usual)).group, 23u);
+  EXPECT_EQ(place_old_fields(views(wide)).group, 31u);
+  EXPECT_EQ(place_old_fields(views(single)).group, 31u);
+
+  struct Case {
+    const std::vector<std::string> &file;
+    std::size_t line;
+    std::vector<std::string> fields;  // name, hex, profile ... allegiance
+  };
+  const Case cases[] = {
+      {usual,
+       0,
+       {"Vesselmoor", "0101", "A788899-C", "A", "Ri Ag Cp", "A", "703", "Qn"}},
+      {usual,
+       1,
+       {"Hollin", "0103", "C430698-8", "", "De Na Ni Po", "", "400", "Qn"}},
+      {wide,
+       1,
+       {"Vesselmoor", "0101", "A788899-C", "A", "Ri Ag Cp Pa Ph Pi", "A", "703",
+        "Qn"}},
+      {wide,
+       2,
+       {"Hollin", "0103", "C430698-8", "", "De Na Ni Po", "", "400", "Qn"}},
+  };
+  for (const Case &c : cases) {
+    const old_places places = place_old_fields(views(c.file));
+    published_row row;
+    layout_finding problem;
+    ASSERT_EQ(read_old_row(places, c.file[c.line], row, problem),
+              old_line::row);
+    const std::vector<std::string> fields = {
+        field_of(row, row_field::name),    field_of(row, row_field::hex),
+        field_of(row, row_field::profile), field_of(row, row_field::bases),
+        field_of(row, row_field::remarks), field_of(row, row_field::zone),
+        field_of(row, row_field::pbg),     field_of(row, row_field::allegiance),
+    };
+    EXPECT_EQ(fields, c.fields) << c.file[c.line];
+  }
+  // Lines that are no rows, and one that looks like a row and is lost.
+  const old_places places = place_old_fields(views(usual));
+  published_row row;
+  layout_finding problem;
+  for (const char *line : {"", "# comment", "20 systems", "THE QUILLON REACH",
+                           "12345678901234567890"}) {
+    EXPECT_EQ(read_old_row(places, line, row, problem), old_line::skipped)
+        << line;
+  }
+  EXPECT_EQ(
+      read_old_row(places, "Broken        0102 A78889-CX  A Ri", row, problem),
+      old_line::lost);
+  EXPECT_EQ(problem.column, 19u);
+  EXPECT_EQ(problem.level, finding_level::error);
+  // A row with no name.
+  ASSERT_EQ(
+      read_old_row(places, "              0102 X300000-0    Ba", row, problem),
+      old_line::row);
+  EXPECT_EQ(field_of(row, row_field::name), "");
+  EXPECT_EQ(field_of(row, row_field::hex), "0102");
+}
+
+TEST(LayoutsTest, TabSeparatedCells) {
+  std::vector<layout_finding> found;
+  const tab_header header =
+      read_tab_header("Sector\tHex\tName\tUWP\tName\tRemarks", found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].level, finding_level::note);
+  EXPECT_EQ(found[0].column, 20u);
+  published_row row;
+  EXPECT_FALSE(
+      read_tab_row(header, "Q\t0101\t Wren \tA788899-C\tX\tAg Ri", row));
+  EXPECT_EQ(field_of(row, row_field::hex), "0101");
+  EXPECT_EQ(field_of(row, row_field::name), "Wren");
+  EXPECT_EQ(row.column(row_field::name), 8u);
+  EXPECT_EQ(field_of(row, row_field::remarks), "Ag Ri");
+  EXPECT_EQ(field_of(row, row_field::zone), "");
+  const auto problem = read_tab_row(header, "Q\t0101\tWren", row);
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->text,
+            "the row has 3 cells and the header 6: the row is "
+            "skipped");
+  EXPECT_TRUE(read_tab_row(header, "Q\t0101\tWren\tA\tB\tC\tD", row));
+  found.clear();
+  read_tab_header("Sector\tName", found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].level, finding_level::error);
+}
+
+}  // namespace
