@@ -5,23 +5,23 @@
 
 namespace {
 
-// A text that a character conversion reads back as it is: the parser
-// keeps everything up to its width but trims blanks at the end, and a
-// line end would end the line.
+// Copies a text into the line, unless it would not read back as it is:
+// the parser keeps everything up to its width but trims blanks at the
+// end, and a line end would end the line.  Returns why not, or nothing.
 template <std::size_t N>
-std::string_view text_refusal(const std::array<char, N> &text) {
-  std::size_t n = 0;
-  for (; n < N && text[n] != '\0'; ++n) {
-    if (text[n] == '\r' || text[n] == '\n') {
-      return "holds a line end";
-    }
-  }
+std::string_view put_text(const std::array<char, N> &text, char *out) {
+  const std::size_t n = strnlen(text.data(), N);
   if (n == N) {
     return "a text without its terminator";
+  }
+  if (std::memchr(text.data(), '\n', n) != nullptr ||
+      std::memchr(text.data(), '\r', n) != nullptr) {
+    return "holds a line end";
   }
   if (n > 0 && text[n - 1] == ' ') {
     return "ends with a blank, which the map drops";
   }
+  std::memcpy(out, text.data(), n);
   return {};
 }
 
@@ -29,117 +29,87 @@ bool printable_or_blank(char c) {
   return c >= ' ' && c <= '~';
 }
 
-// What keeps a field of the record from being written, if anything.
-std::string_view field_refusal(const system_record &r, record_field f,
-                               int format) {
-  switch (f) {
-    case record_field::separator:
-      break;
-    case record_field::column:
-    case record_field::row: {
-      const std::int32_t n = f == record_field::column ? r.column : r.row;
-      return n >= 0 && n <= 99 ? "" : "column or row outside 0 to 99";
-    }
-    case record_field::name:
-      if (format == 2 && r.name[0] == '#') {
-        return "a name that begins with '#' makes the line a comment";
-      }
-      return text_refusal(r.name);
-    case record_field::profile:
-      return text_refusal(r.profile);
-    case record_field::remarks:
-      return text_refusal(r.remarks);
-    case record_field::base:
-    case record_field::zone:
-      return printable_or_blank(f == record_field::base ? r.base : r.zone)
-                 ? ""
-                 : "a base or zone that is neither printable nor a blank";
-    case record_field::pair_code:
-      return printable_or_blank(r.pair_code[0]) &&
-                     printable_or_blank(r.pair_code[1])
-                 ? ""
-                 : "a pair code that is not two printable characters";
-    case record_field::lead_digit:
-    case record_field::p_count:
-    case record_field::gas_giants: {
-      const std::int32_t n = f == record_field::lead_digit ? r.lead_digit
-                             : f == record_field::p_count  ? r.p_count
-                                                           : r.gas_giants;
-      return n >= 0 && n <= 9 ? "" : "one of the three digits outside 0 to 9";
-    }
-    case record_field::g_flag:
-      return r.gas_giants == 0 || r.gas_giants == 1
-                 ? ""
-                 : "format 1 shows 0 or 1 gas giants, no other number";
-    case record_field::p_flag:
-      return r.p_count == 0 || r.p_count == 1
-                 ? ""
-                 : "format 1 shows a P count of 0 or 1, no other number";
+// Writes a number of one or two digits, unless it has more.
+std::string_view put_number(std::int32_t n, int width, char *out,
+                            std::string_view refusal) {
+  if (n < 0 || n > (width == 2 ? 99 : 9)) {
+    return refusal;
+  }
+  if (width == 2) {
+    out[0] = static_cast<char>('0' + n / 10);
+    out[1] = static_cast<char>('0' + n % 10);
+  } else {
+    out[0] = static_cast<char>('0' + n);
   }
   return {};
 }
 
-// Writes the characters of one conversion at out.
-void put_field(const system_record &r, const format_field &c, char *out) {
-  const auto width = static_cast<std::size_t>(c.width);
-  // Texts go into the line without their terminators, padded by the
-  // blanks already there.
-  const auto put_text = [&](const char *text) {
-    const std::string_view t(text);
-    std::copy(t.begin(), t.end(), out);
-  };
-  const auto put_number = [&](std::int32_t n) {
-    if (width == 2) {
-      out[0] = static_cast<char>('0' + n / 10);
-      out[1] = static_cast<char>('0' + n % 10);
-    } else {
-      out[0] = static_cast<char>('0' + n);
-    }
-  };
+// Writes a character, unless it is neither printable nor a blank.
+std::string_view put_code(char c, char *out, std::string_view refusal) {
+  if (!printable_or_blank(c)) {
+    return refusal;
+  }
+  out[0] = c;
+  return {};
+}
+
+// Writes one conversion's characters at out, blanks around them already
+// there; returns what keeps the field from being written, if anything.
+std::string_view put_field(const system_record &r, const format_field &c,
+                           int format, char *out) {
+  constexpr std::string_view hex_refusal = "column or row outside 0 to 99";
+  constexpr std::string_view code_refusal =
+      "a base or zone that is neither printable nor a blank";
+  constexpr std::string_view digit_refusal =
+      "one of the three digits outside 0 to 9";
   switch (c.field) {
     case record_field::separator:
       break;
     case record_field::column:
-      put_number(r.column);
-      break;
+      return put_number(r.column, c.width, out, hex_refusal);
     case record_field::row:
-      put_number(r.row);
-      break;
+      return put_number(r.row, c.width, out, hex_refusal);
     case record_field::name:
-      put_text(r.name.data());
-      break;
+      if (format == 2 && r.name[0] == '#') {
+        return "a name that begins with '#' makes the line a comment";
+      }
+      return put_text(r.name, out);
     case record_field::profile:
-      put_text(r.profile.data());
-      break;
+      return put_text(r.profile, out);
     case record_field::remarks:
-      put_text(r.remarks.data());
-      break;
+      return put_text(r.remarks, out);
     case record_field::base:
-      out[0] = r.base;
-      break;
+      return put_code(r.base, out, code_refusal);
     case record_field::zone:
-      out[0] = r.zone;
-      break;
+      return put_code(r.zone, out, code_refusal);
     case record_field::pair_code:
+      if (!printable_or_blank(r.pair_code[0]) ||
+          !printable_or_blank(r.pair_code[1])) {
+        return "a pair code that is not two printable characters";
+      }
       out[0] = r.pair_code[0];
       out[1] = r.pair_code[1];
       break;
     case record_field::lead_digit:
-      put_number(r.lead_digit);
-      break;
+      return put_number(r.lead_digit, c.width, out, digit_refusal);
     case record_field::p_count:
-      put_number(r.p_count);
-      break;
+      return put_number(r.p_count, c.width, out, digit_refusal);
     case record_field::gas_giants:
-      put_number(r.gas_giants);
-      break;
+      return put_number(r.gas_giants, c.width, out, digit_refusal);
     case record_field::g_flag:
+      if (r.gas_giants != 0 && r.gas_giants != 1) {
+        return "format 1 shows 0 or 1 gas giants, no other number";
+      }
       out[0] = r.gas_giants == 1 ? 'G' : ' ';
       break;
     case record_field::p_flag:
+      if (r.p_count != 0 && r.p_count != 1) {
+        return "format 1 shows a P count of 0 or 1, no other number";
+      }
       out[0] = r.p_count == 1 ? 'P' : ' ';
       break;
   }
+  return {};
 }
 
 }  // namespace
@@ -172,8 +142,8 @@ constexpr auto placed_fields() {
 constexpr auto format1_fields = placed_fields<1, format1_table>();
 constexpr auto format2_fields = placed_fields<2, format2_table>();
 
-// Writes the fields into a line of blanks, each once it is known to
-// read back; the first that would not gives the refusal.
+// Writes the fields into a line of blanks; the first that would not
+// read back gives the refusal.
 template <std::size_t N>
 void write_fields(const system_record &record, int format,
                   const std::array<placed_field, N> &fields,
@@ -181,13 +151,12 @@ void write_fields(const system_record &record, int format,
   const std::size_t length = format_length(format);
   std::memset(line.bytes.data(), ' ', length);
   for (const placed_field &f : fields) {
-    if (const std::string_view why =
-            field_refusal(record, f.conversion.field, format);
+    if (const std::string_view why = put_field(record, f.conversion, format,
+                                               line.bytes.data() + f.start);
         !why.empty()) {
       line.refusal = why;
       return;
     }
-    put_field(record, f.conversion, line.bytes.data() + f.start);
   }
   line.bytes[length] = '\n';
   line.size = length + 1;

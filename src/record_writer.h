@@ -11,7 +11,7 @@
 #include "system_record.h"
 
 struct written_line {
-  std::array<char, 64> bytes{};  // the line and its newline
+  std::array<char, 64> bytes;  // the line and its newline, size of them
   std::size_t size = 0;
   std::string_view refusal;  // why the record was refused; empty if not
 

@@ -62,7 +62,7 @@ constexpr base_set marked_by(char code) {
 // For each set of kinds, the base code that shows the most of them and
 // nothing else, by the maps' rules: a naval base before a scout base,
 // before a way station, before a depot.
-constexpr std::array<char, 16> best_codes = [] {
+constexpr std::array<char, 16> find_best_codes() {
   std::array<char, 16> best{};
   for (unsigned want = 0; want < best.size(); ++want) {
     char code = ' ';
@@ -77,7 +77,8 @@ constexpr std::array<char, 16> best_codes = [] {
     best[want] = code;
   }
   return best;
-}();
+}
+constexpr std::array<char, 16> best_codes = find_best_codes();
 static_assert(bits_of(marked_by(' ')) == 0, "a blank base marks nothing");
 
 // The zone code that the maps read as a zone: a blank for none.
@@ -115,20 +116,18 @@ base_letter decode_base(char c, base_spelling spelling) {
         return {{true, true, false, false}, false};  // NS
       case 'B':
         return {{true, false, true, false}, false};  // NW
-      case 'F':
-      case 'Z':
-        return {{true, false, false, false}, true};  // KM
+      case 'F':                                      // KM
+      case 'Z':                                      // KM
+      case 'H':                                      // CK
+        return {{true, false, false, false}, true};
       case 'G':
       case 'J':
       case 'L':
       case 'P':
         return {{true, false, false, false}, false};  // K
-      case 'H':
-        return {{true, false, false, false}, true};  // CK
-      case 'Q':
-        return {{}, true};  // M
-      case 'U':
-        return {{}, true};  // RT
+      case 'Q':                                       // M
+      case 'U':                                       // RT
+        return {{}, true};
       case 'X':
         return {{false, false, true, false}, false};  // W
       case 'Y':
@@ -281,13 +280,20 @@ struct remark_reading {
   bool emphasised;
   std::string_view label;
   bool capital;
-
-  bool operator==(const remark_reading &) const = default;
 };
 
 remark_reading reading_of(const system_record &r) {
   return {name_is_emphasised(r), ascii_capital_label(r.remarks),
           ps_is_capital(r.remarks)};
+}
+
+// Whether the maps read a row as it means: the name in capitals or not,
+// a capital's label and name or neither.  Which label a capital gets
+// follows from its code, written first.
+bool reads_as_meant(const remark_reading &read, const row_meaning &m) {
+  const bool capital = m.capital != capital_kind::none;
+  return read.emphasised == m.high_population && read.capital == capital &&
+         read.label.empty() != capital;
 }
 
 // The remarks being written: the record's field and its length.
@@ -327,11 +333,10 @@ remark_reading convert_remarks(std::span<const std::string_view> codes,
   if (meaning.capital != capital_kind::none) {
     out.append(meaning.capital == capital_kind::sector ? "Cx" : "Ca");
   }
-  const remark_reading wanted = reading_of(r);
   const std::size_t column = row.column(row_field::remarks);
   const std::size_t prefix = out.size;
   // The codes in their order while they fit; then, if the maps read the
-  // remarks otherwise than wanted, again with each code tried alone,
+  // remarks otherwise than the row means, again with each code tried alone,
   // those that change the reading left out.
   bool cut = false;
   bool misread = false;
@@ -349,7 +354,7 @@ remark_reading convert_remarks(std::span<const std::string_view> codes,
         }
         const std::size_t before = out.size;
         out.append(code);
-        if (each && reading_of(r) != wanted) {
+        if (each && !reads_as_meant(reading_of(r), meaning)) {
           out.cut_to(before);
           if (!misread) {
             tally(t, file_fact::misread_remark, line, column, code);
@@ -361,7 +366,7 @@ remark_reading convert_remarks(std::span<const std::string_view> codes,
   };
   append_codes(false);
   remark_reading read = reading_of(r);
-  if (read != wanted) {
+  if (!reads_as_meant(read, meaning)) {
     out.cut_to(prefix);
     append_codes(true);
     read = reading_of(r);
@@ -492,9 +497,7 @@ std::array<bool, otherwise_kinds> compare(const row_meaning &m,
                                           const remark_reading &read) {
   return {
       marked_by(r.base) != m.bases,
-      read.emphasised != m.high_population ||
-          read.capital != (m.capital != capital_kind::none) ||
-          read.label.empty() != (m.capital == capital_kind::none),
+      !reads_as_meant(read, m),
       zone_of(r.zone) != m.zone || has_gas_giant(r) != m.gas_giant ||
           starport_of(r) != m.starport || world_of(r) != m.world,
   };

@@ -99,7 +99,7 @@ converted_row convert_row(const published_row &row, hex_place hex,
 // control characters become '?', a '#' at its start gets a blank before
 // it, and a name of more than 18 bytes is cut at a character's boundary.
 // Column is the name's, for the tally.
-void convert_name(std::string_view name, system_record &r, std::size_t line,
+void convert_name(std::string_view given, system_record &r, std::size_t line,
                   std::size_t column, file_tally &t);
 
 #endif  // QUORIN_IMPORT_CONVERT_H_

@@ -71,14 +71,14 @@ void put_list(import_run &run, std::string_view bytes) {
   run.used += bytes.size();
 }
 
-bool selected(const system_record &r, const import_options &options) {
-  if (options.subsector &&
-      subsector_letter(r.column, r.row) != options.subsector) {
+bool selected(std::int32_t column, std::int32_t row,
+              const import_options &options) {
+  if (options.subsector && subsector_letter(column, row) != options.subsector) {
     return false;
   }
   if (const auto &h = options.hexes) {
-    return r.column >= h->first_column && r.column <= h->last_column &&
-           r.row >= h->first_row && r.row <= h->last_row;
+    return column >= h->first_column && column <= h->last_column &&
+           row >= h->first_row && row <= h->last_row;
   }
   return true;
 }
@@ -125,10 +125,7 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
         });
     return;
   }
-  system_record probe{};
-  probe.column = place->column;
-  probe.row = place->row;
-  if (!selected(probe, f.options)) {
+  if (!selected(place->column, place->row, f.options)) {
     return;
   }
   const converted_row converted =
@@ -200,8 +197,7 @@ void take_quorin_line(file_state &f, std::size_t number,
     return;
   }
   std::array<char, piece_max + 1> bytes{};
-  std::copy(text.begin(), text.end(), bytes.begin());
-  bytes[text.size()] = '\n';
+  *std::copy(text.begin(), text.end(), bytes.begin()) = '\n';
   const std::string_view piece(bytes.data(), text.size() + 1);
   if (is_comment(piece)) {
     if (const auto v = directive_version(piece)) {
@@ -227,7 +223,7 @@ void take_quorin_line(file_state &f, std::size_t number,
     return;
   }
   system_record &r = line.record;
-  if (!selected(r, f.options)) {
+  if (!selected(r.column, r.row, f.options)) {
     return;
   }
   // What a short line leaves out, and line ends kept in its text fields.
