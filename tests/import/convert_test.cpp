@@ -80,6 +80,7 @@ const remarks_row remarks_rows[] = {
     {"a code with Hi in it", "A788599-C", "(Hiver) Ag", false, "", false, "Ag", {file_fact::misread_remark}},
     {"a lower-case population digit", "A788a99-C", "", false, "", false, "", {}},
     {"an unknown population", "A788?99-C", "", false, "", false, "", {}},
+    {"a profile of five, population 9", "A7889", "", true, "", false, "Hi", {file_fact::odd_profile, file_fact::added_hi}},
     {"a subsector capital", "A788599-C", "Ag Cp", false, "Capitol", true, "Ca Ag", {}},
     {"a sector capital", "A788599-C", "Cs", false, "CAPITOL", true, "Cx", {}},
     {"an imperial capital", "A788599-C", "Cx", false, "CAPITOL", true, "Cx", {}},
@@ -187,7 +188,7 @@ TEST(ConvertTest, BasesShowAsTheDataMeans) {
 // What the maps are to show of a row's profile, zone and digits.
 struct marks_row {
   const char *label;
-  const char *profile;
+  std::string_view profile;
   const char *zone;
   const char *pbg;
   const char *profile_written;
@@ -209,6 +210,8 @@ const marks_row marks_rows[] = {
     {"a desert", "C780599-C", "", "000", "C780599-C", world_kind::desert, 'C', none, false, "000", {}},
     {"a profile of four", "D780", "", "000", "D780?????", world_kind::desert, 'D', none, false, "000", {file_fact::odd_profile}},
     {"a profile of two", "E0", "", "000", "E0???????", world_kind::asteroids, 'E', none, false, "000", {file_fact::odd_profile}},
+    // Three characters of a longer text: what follows them is no part of it.
+    {"a profile of three", std::string_view("A700").substr(0, 3), "", "000", "A70??????", liquid, 'A', none, false, "000", {file_fact::odd_profile}},
     {"no profile", "", "", "000", "?????????", liquid, '?', none, false, "000", {file_fact::odd_profile}},
     {"a profile too long", "A788599-CX", "", "000", "A788599-C", liquid, 'A', none, false, "000", {file_fact::odd_profile}},
     {"a blank in the profile", "A78 599-C", "", "000", "A78?599-C", liquid, 'A', none, false, "000", {file_fact::profile_chars}},
