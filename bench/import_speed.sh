@@ -2,7 +2,10 @@
 # quorin-import on 1,000,000 rows (the rows of data/sample.tab, repeated
 # over every hex of the sector) in each layout, side by side in one run
 # with an awk one-liner that prints the tab layout's fields in fixed
-# widths: the best of three wall times, and the peak memory.
+# widths (mawk, Debian's awk, and gawk where they are installed): the
+# best of three wall times, and the peak memory.  Then a column file of
+# 1,000 rows under a ruler of 10,000 runs, whose time grows with its
+# bytes, not their square.
 # Usage: bench/import_speed.sh [QUORIN_IMPORT...]
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -39,6 +42,15 @@ for i in range(rows):
         (row[at["Zone"]] or " ")[0], row[at["PBG"]], row[at["Allegiance"]][:2],
         row[at["Stars"]]))
 PY
+python3 - "$work/wide.txt" <<'PY'
+import sys
+runs = 10000
+with open(sys.argv[1], "w") as out:
+    out.write("Hex\n")
+    out.write("----" + " -" * (runs - 1) + "\n")
+    for i in range(1000):
+        out.write("%02d%02d" % (1 + i % 32, 1 + i // 32 % 40) + " x" * (runs - 1) + "\n")
+PY
 # measure LABEL INPUT COMMAND...: the best of three wall times in seconds
 # and the largest resident set, in MB.
 measure() {
@@ -58,11 +70,15 @@ measure() {
     'BEGIN { printf "%-32s %7.2f s %7.1f MB %8.1f ns/byte\n", l, t, m / 1024, t * 1e9 / b }'
 }
 echo "$rows rows"
-measure "awk -F'\\t' (fixed widths)" "$work/sector.tab" awk -F'\t' \
-  '{ printf "%-18.18s %4s %-9s %1.1s %-15.15s %3s %-2.2s %1.1s\n", $4, $3, $5, $6, $7, $9, $10, $8 }'
+for awk in mawk gawk; do
+  command -v "$awk" > /dev/null || continue
+  measure "$awk -F'\\t' (fixed widths)" "$work/sector.tab" "$awk" -F'\t' \
+    '{ printf "%-18.18s %4s %-9s %1.1s %-15.15s %3s %-2.2s %1.1s\n", $4, $3, $5, $6, $7, $9, $10, $8 }'
+done
 for import in "$@"; do
   name=$(basename "$(dirname "$(realpath "$import")")")/$(basename "$import")
   measure "$name, tab" "$work/sector.tab" "$import"
   measure "$name, columns" "$work/sector.txt" "$import"
   measure "$name, older" "$work/sector.old" "$import"
+  measure "$name, 10,000 runs" "$work/wide.txt" "$import"
 done
