@@ -130,7 +130,8 @@ std::string shell_word(std::string_view text) {
   constexpr std::string_view literal =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
       "_-./+,:@%=";
-  if (!text.empty() && text.find_first_not_of(literal) == std::string_view::npos) {
+  if (!text.empty() &&
+      text.find_first_not_of(literal) == std::string_view::npos) {
     return std::string(text);
   }
   std::string out = "'";

@@ -77,11 +77,17 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(s.lead, s.size);
 }
 
+// The n bytes of a text from byte from, which lie within it: a part
+// taken with no check, since a row takes many.
+std::string_view part(std::string_view text, std::size_t from, std::size_t n) {
+  return {text.data() + from, n};
+}
+
 // Puts a cell of a line, starting at byte from, into a row's field.
 void put_cell(published_row &row, row_field f, std::string_view cell,
               std::size_t from) {
   const cell_span s = trim_span(cell);
-  row.cells[index_of(f)] = cell.substr(s.lead, s.size);
+  row.cells[index_of(f)] = part(cell, s.lead, s.size);
   row.columns[index_of(f)] = from + s.lead;
 }
 
@@ -310,7 +316,7 @@ std::optional<layout_finding> read_tab_row(const tab_header &header,
     const std::size_t tab = std::min(line.find('\t', from), line.size());
     if (cells < header.cells && header.field_at[cells] < row_fields) {
       put_cell(row, static_cast<row_field>(header.field_at[cells]),
-               line.substr(from, tab - from), from);
+               part(line, from, tab - from), from);
     }
     if (tab == line.size()) {
       ++cells;
@@ -425,7 +431,7 @@ void read_column_row(const column_header &header, std::string_view line,
   const auto close = [&](std::size_t end) {
     const column_header::run &r = header.runs[next_run];
     if (r.field) {
-      put_cell(row, *r.field, line.substr(run_start, end - run_start),
+      put_cell(row, *r.field, part(line, run_start, end - run_start),
                run_start);
     }
     ++next_run;

@@ -264,7 +264,7 @@ void split_codes(std::string_view text, std::vector<std::string_view> &codes) {
         --depth;
       }
     }
-    codes.push_back(text.substr(at, end - at));
+    codes.emplace_back(text.data() + at, end - at);
     at = end;
   }
 }
