@@ -72,6 +72,7 @@ measure() {
 echo "$rows rows"
 for awk in mawk gawk; do
   command -v "$awk" > /dev/null || continue
+  # shellcheck disable=SC2016 # the program is awk's, not the shell's
   measure "$awk -F'\\t' (fixed widths)" "$work/sector.tab" "$awk" -F'\t' \
     '{ printf "%-18.18s %4s %-9s %1.1s %-15.15s %3s %-2.2s %1.1s\n", $4, $3, $5, $6, $7, $9, $10, $8 }'
 done
