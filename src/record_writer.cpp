@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -55,59 +56,57 @@ std::string_view put_code(char c, char *out, std::string_view refusal) {
 
 // Writes one conversion's characters at out, blanks around them already
 // there; returns what keeps the field from being written, if anything.
-std::string_view put_field(const system_record &r, const format_field &c,
-                           int format, char *out) {
+// The field is known when this is compiled, so that a line is written
+// without a choice made at each field.
+template <record_field f>
+std::string_view put_field(const system_record &r, int width, int format,
+                           char *out) {
   constexpr std::string_view hex_refusal = "column or row outside 0 to 99";
   constexpr std::string_view code_refusal =
       "a base or zone that is neither printable nor a blank";
   constexpr std::string_view digit_refusal =
       "one of the three digits outside 0 to 9";
-  switch (c.field) {
-    case record_field::separator:
-      break;
-    case record_field::column:
-      return put_number(r.column, c.width, out, hex_refusal);
-    case record_field::row:
-      return put_number(r.row, c.width, out, hex_refusal);
-    case record_field::name:
-      if (format == 2 && r.name[0] == '#') {
-        return "a name that begins with '#' makes the line a comment";
-      }
-      return put_text(r.name, out);
-    case record_field::profile:
-      return put_text(r.profile, out);
-    case record_field::remarks:
-      return put_text(r.remarks, out);
-    case record_field::base:
-      return put_code(r.base, out, code_refusal);
-    case record_field::zone:
-      return put_code(r.zone, out, code_refusal);
-    case record_field::pair_code:
-      if (!printable_or_blank(r.pair_code[0]) ||
-          !printable_or_blank(r.pair_code[1])) {
-        return "a pair code that is not two printable characters";
-      }
-      out[0] = r.pair_code[0];
-      out[1] = r.pair_code[1];
-      break;
-    case record_field::lead_digit:
-      return put_number(r.lead_digit, c.width, out, digit_refusal);
-    case record_field::p_count:
-      return put_number(r.p_count, c.width, out, digit_refusal);
-    case record_field::gas_giants:
-      return put_number(r.gas_giants, c.width, out, digit_refusal);
-    case record_field::g_flag:
-      if (r.gas_giants != 0 && r.gas_giants != 1) {
-        return "format 1 shows 0 or 1 gas giants, no other number";
-      }
-      out[0] = r.gas_giants == 1 ? 'G' : ' ';
-      break;
-    case record_field::p_flag:
-      if (r.p_count != 0 && r.p_count != 1) {
-        return "format 1 shows a P count of 0 or 1, no other number";
-      }
-      out[0] = r.p_count == 1 ? 'P' : ' ';
-      break;
+  using enum record_field;
+  if constexpr (f == column) {
+    return put_number(r.column, width, out, hex_refusal);
+  } else if constexpr (f == row) {
+    return put_number(r.row, width, out, hex_refusal);
+  } else if constexpr (f == name) {
+    if (format == 2 && r.name[0] == '#') {
+      return "a name that begins with '#' makes the line a comment";
+    }
+    return put_text(r.name, out);
+  } else if constexpr (f == profile) {
+    return put_text(r.profile, out);
+  } else if constexpr (f == remarks) {
+    return put_text(r.remarks, out);
+  } else if constexpr (f == base) {
+    return put_code(r.base, out, code_refusal);
+  } else if constexpr (f == zone) {
+    return put_code(r.zone, out, code_refusal);
+  } else if constexpr (f == pair_code) {
+    if (!printable_or_blank(r.pair_code[0]) ||
+        !printable_or_blank(r.pair_code[1])) {
+      return "a pair code that is not two printable characters";
+    }
+    out[0] = r.pair_code[0];
+    out[1] = r.pair_code[1];
+  } else if constexpr (f == lead_digit) {
+    return put_number(r.lead_digit, width, out, digit_refusal);
+  } else if constexpr (f == p_count) {
+    return put_number(r.p_count, width, out, digit_refusal);
+  } else if constexpr (f == gas_giants) {
+    return put_number(r.gas_giants, width, out, digit_refusal);
+  } else if constexpr (f == g_flag) {
+    if (r.gas_giants != 0 && r.gas_giants != 1) {
+      return "format 1 shows 0 or 1 gas giants, no other number";
+    }
+    out[0] = r.gas_giants == 1 ? 'G' : ' ';
+  } else if constexpr (f == p_flag) {
+    if (r.p_count != 0 && r.p_count != 1) {
+      return "format 1 shows a P count of 0 or 1, no other number";
+    }
+    out[0] = r.p_count == 1 ? 'P' : ' ';
   }
   return {};
 }
@@ -143,23 +142,32 @@ constexpr auto format1_fields = placed_fields<1, format1_table>();
 constexpr auto format2_fields = placed_fields<2, format2_table>();
 
 // Writes the fields into a line of blanks; the first that would not
-// read back gives the refusal.
-template <std::size_t N>
-void write_fields(const system_record &record, int format,
-                  const std::array<placed_field, N> &fields,
-                  written_line &line) {
-  const std::size_t length = format_length(format);
+// read back gives the refusal.  The fields are a format's, known when
+// this is compiled, so that each call writes its own kind of field.
+template <int format, const auto &fields, std::size_t... I>
+void write_fields(const system_record &record, written_line &line,
+                  std::index_sequence<I...> /*unused*/) {
+  constexpr std::size_t length = format_length(format);
   std::memset(line.bytes.data(), ' ', length);
-  for (const placed_field &f : fields) {
-    if (const std::string_view why = put_field(record, f.conversion, format,
-                                               line.bytes.data() + f.start);
-        !why.empty()) {
-      line.refusal = why;
-      return;
-    }
+  std::string_view why;
+  // Each field in turn, until one is refused.
+  static_cast<void>(((why = put_field<fields[I].conversion.field>(
+                          record, fields[I].conversion.width, format,
+                          line.bytes.data() + fields[I].start),
+                      why.empty()) &&
+                     ...));
+  if (!why.empty()) {
+    line.refusal = why;
+    return;
   }
   line.bytes[length] = '\n';
   line.size = length + 1;
+}
+
+template <int format, const auto &fields>
+void write_fields(const system_record &record, written_line &line) {
+  write_fields<format, fields>(record, line,
+                               std::make_index_sequence<fields.size()>{});
 }
 
 }  // namespace
@@ -175,9 +183,9 @@ written_line system2line(const system_record &record, int format) {
     return line;
   }
   if (format == 1) {
-    write_fields(record, 1, format1_fields, line);
+    write_fields<1, format1_fields>(record, line);
   } else {
-    write_fields(record, 2, format2_fields, line);
+    write_fields<2, format2_fields>(record, line);
   }
   return line;
 }
