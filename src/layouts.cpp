@@ -124,12 +124,15 @@ bool names_hex_in_words(std::string_view text) {
   return false;
 }
 
+// A profile's characters, as the lists hold them.
+constexpr std::size_t profile_width = field_width(record_field::profile);
+
 bool is_profile(std::string_view t) {
   const auto code = [](char c) {
     return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
            c == '?';
   };
-  return t.size() == 9 &&
+  return t.size() == profile_width &&
          std::string_view("ABCDEX?").find(t[0]) != std::string_view::npos &&
          std::all_of(t.begin() + 1, t.begin() + 7, code) && t[7] == '-' &&
          code(t[8]);
@@ -165,11 +168,12 @@ std::optional<hex_profile> find_hex_profile(std::string_view text,
     while (p < text.size() && is_blank(text[p])) {
       ++p;
     }
-    if (p == at + 4 || p + 9 > text.size() ||
-        (p + 9 < text.size() && !is_blank(text[p + 9]))) {
+    if (p == at + 4 || p + profile_width > text.size() ||
+        (p + profile_width < text.size() &&
+         !is_blank(text[p + profile_width]))) {
       continue;
     }
-    const std::string_view word = text.substr(p, 9);
+    const std::string_view word = text.substr(p, profile_width);
     if (only_hex ? word.find_first_of(" \t") == std::string_view::npos
                  : is_profile(word)) {
       return hex_profile{at, p};
@@ -461,7 +465,7 @@ old_places place_old_fields(std::span<const std::string_view> lines) {
       continue;
     }
     if (const auto found = find_hex_profile(line, false)) {
-      const std::size_t end = found->profile + 9;
+      const std::size_t end = found->profile + profile_width;
       for (std::size_t d = 6; end + d + 3 <= line.size() && d < 60; ++d) {
         if (is_group_at(line, end + d)) {
           ++distances[d];
@@ -501,7 +505,7 @@ old_line read_old_row(const old_places &places, std::string_view line,
   // The usual layout, widened where the three digits stand further out:
   // base 2, remarks from 4, zone 3 before the group, the allegiance 4
   // after its start.
-  const std::size_t end = found->profile + 9;
+  const std::size_t end = found->profile + profile_width;
   const std::size_t zone = places.group - 3;
   const auto put = [&](row_field f, std::size_t from, std::size_t n) {
     if (from < line.size()) {
@@ -512,7 +516,7 @@ old_line read_old_row(const old_places &places, std::string_view line,
   };
   put(row_field::name, 0, found->hex);
   put(row_field::hex, found->hex, 4);
-  put(row_field::profile, found->profile, 9);
+  put(row_field::profile, found->profile, profile_width);
   put(row_field::bases, end + 2, 1);
   put(row_field::remarks, end + 4, zone - 5);
   put(row_field::zone, end + zone, 1);
