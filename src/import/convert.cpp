@@ -304,12 +304,15 @@ struct remarks_builder {
   bool room_for(std::string_view code) const {
     return size + (size == 0 ? 0 : 1) + code.size() < r.remarks.size();
   }
+  // A code in brackets may hold control characters, which the maps
+  // would keep as characters of the remarks: they are written as blanks.
   void append(std::string_view code) {
     if (size > 0) {
       r.remarks[size++] = ' ';
     }
-    std::copy(code.begin(), code.end(), r.remarks.begin() + size);
-    size += code.size();
+    for (const char c : code) {
+      r.remarks[size++] = is_control(c) ? ' ' : c;
+    }
   }
   void cut_to(std::size_t n) {
     std::fill(r.remarks.begin() + n, r.remarks.end(), '\0');
@@ -371,6 +374,8 @@ remark_reading convert_remarks(std::span<const std::string_view> codes,
     append_codes(true);
     read = reading_of(r);
   }
+  // A bracket left open may end in what was a control character.
+  rem_trail_sp(r.remarks.data());
   if (cut) {
     tally(t, file_fact::long_remarks, line, column, row[row_field::remarks]);
   }

@@ -95,6 +95,8 @@ const remarks_row remarks_rows[] = {
     {"nested brackets", "A788599-C", "{[a b] c} Ag", false, "", false, "Ag {[a b] c}", {}},
     {"one-letter codes", "A788599-C", "X Ag Y", false, "", false, "X Ag Y", {}},
     {"control characters between codes", "A788599-C", "Ag\tRi\x01Ni", false, "", false, "Ag Ri Ni", {}},
+    {"a control character in brackets", "A788599-C", "Ag {1 \tV }", false, "", false, "Ag {1  V }", {}},
+    {"a bracket left open, a control last", "A788599-C", "Ag (Qel\x01", false, "", false, "Ag (Qel", {}},
     {"exactly 15 bytes", "A788599-C", "Ag Ri In Ni Loo", false, "", false, "Ag Ri In Ni Loo", {}},
     {"16 bytes", "A788599-C", "Ag Ri In Ni Looo", false, "", false, "Ag Ri In Ni", {file_fact::long_remarks}},
 };
