@@ -1,5 +1,9 @@
 #include "import.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -7,6 +11,7 @@
 #include <vector>
 
 #include "convert.h"
+#include "diagnostics.h"
 #include "line_reading.h"
 #include "piece_reader.h"
 #include "record_writer.h"
@@ -103,6 +108,7 @@ void put_record(file_state &f, std::size_t line, const system_record &r) {
     });
   }
   put_list(f.run, written.text());
+  ++f.run.systems;
 }
 
 // A row of a published layout: its hex read first, so that a row outside
@@ -523,7 +529,45 @@ std::size_t header_of(const held_lines &held, const layout_verdict &verdict,
   return i < held.numbers.size() ? held.numbers[i] : 0;
 }
 
+// "progname: what: system text" on standard error.
+void complain(const char *what, int error) {
+  std::fprintf(stderr, "%s: %s: %s\n", progname, what, std::strerror(error));
+}
+
 }  // namespace
+
+bool import_path(import_run &run, const char *path,
+                 const import_options &options) {
+  const bool is_stdin = std::strcmp(path, "-") == 0;
+  const char *name = is_stdin ? "<stdin>" : path;
+  const int fd = is_stdin ? 0 : open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    complain(name, errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = true;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    complain(name, EISDIR);
+    ok = false;
+  } else {
+    switch (import_file(run, name, fd, options)) {
+      case import_status::done:
+        break;
+      case import_status::untold:
+        ok = false;
+        break;
+      case import_status::read_error:
+        complain(name, run.reader->error);
+        ok = false;
+        break;
+    }
+  }
+  if (!is_stdin) {
+    close(fd);
+  }
+  return ok;
+}
 
 std::optional<hex_range> parse_hexes(std::string_view text) {
   const auto two = [&](std::size_t at) {

@@ -42,6 +42,7 @@ struct import_run {
   std::FILE *err = nullptr;  // the findings
   finding_counts counts{};
   bool skipped = false;  // a row could not be converted
+  std::size_t systems = 0;  // written into the list
   int write_error = 0;   // errno of a failed write, of either stream
   std::unique_ptr<hex_table> hexes = new_hex_table();
   std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
@@ -65,5 +66,11 @@ enum class import_status : std::uint8_t {
 // the list.
 import_status import_file(import_run &run, const char *name, int fd,
                           const import_options &options);
+
+// Converts a file named by its path, or standard input for "-"; false,
+// with a message on standard error, when it cannot be read or its
+// layout cannot be told.
+bool import_path(import_run &run, const char *path,
+                 const import_options &options);
 
 #endif  // QUORIN_IMPORT_IMPORT_H_

@@ -4,10 +4,6 @@
 // written, 1 when rows could not be converted, 2 when a file cannot be
 // read, its layout cannot be told, the output cannot be written, or the
 // usage is wrong.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -109,40 +105,6 @@ void read_arguments(int argc, char **argv, import_options &options,
   if (files.empty()) {
     files.push_back("-");
   }
-}
-
-// Converts one file; false when it cannot be read or its layout told.
-bool import_path(import_run &run, const char *path,
-                 const import_options &options) {
-  const bool is_stdin = std::strcmp(path, "-") == 0;
-  const char *name = is_stdin ? "<stdin>" : path;
-  const int fd = is_stdin ? 0 : open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    complain(name, errno);
-    return false;
-  }
-  struct stat info {};
-  bool ok = true;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    complain(name, EISDIR);
-    ok = false;
-  } else {
-    switch (import_file(run, name, fd, options)) {
-      case import_status::done:
-        break;
-      case import_status::untold:
-        ok = false;
-        break;
-      case import_status::read_error:
-        complain(name, run.reader->error);
-        ok = false;
-        break;
-    }
-  }
-  if (!is_stdin) {
-    close(fd);
-  }
-  return ok;
 }
 
 int run_import(int argc, char **argv) {

@@ -1,0 +1,203 @@
+#include "options.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <string_view>
+
+#include "findings.h"
+
+namespace {
+
+// The long options' codes, beyond the characters of the short ones.
+enum option_code : int {
+  paper_option = 256,
+  title_option,
+  overview_option,
+  from_option,
+  subsector_option,
+  hexes_option,
+  help_option,
+};
+
+constexpr std::array<option, 8> long_options = {{
+    {"paper", required_argument, nullptr, paper_option},
+    {"title", required_argument, nullptr, title_option},
+    {"overview-only", no_argument, nullptr, overview_option},
+    {"from", required_argument, nullptr, from_option},
+    {"subsector", required_argument, nullptr, subsector_option},
+    {"hexes", required_argument, nullptr, hexes_option},
+    {"help", no_argument, nullptr, help_option},
+    {nullptr, 0, nullptr, 0},
+}};
+
+char lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool same_in_any_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string not_this(std::string_view value) {
+  return ", not " + quoted(value);
+}
+
+// Reads one option's value into options; an error when it is bad.
+std::string take_value(int code, std::string_view value,
+                       atlas_options &options) {
+  switch (code) {
+    case paper_option:
+      for (std::string_view paper : {"A4", "Letter", "common"}) {
+        if (same_in_any_case(value, paper)) {
+          options.paper = paper;
+          return {};
+        }
+      }
+      return "--paper takes A4, Letter or common" + not_this(value);
+    case title_option:
+      options.title = value;
+      return {};
+    case from_option:
+      options.import.from = layout_named(value);
+      return options.import.from
+                 ? ""
+                 : "--from takes tab, columns, old or quorin" + not_this(value);
+    case subsector_option: {
+      const char letter = value.size() == 1 ? lower(value[0]) : '\0';
+      if (letter < 'a' || letter > 'p') {
+        return "--subsector takes a letter from A to P" + not_this(value);
+      }
+      options.import.subsector = static_cast<char>(letter - 'a' + 'A');
+      return {};
+    }
+    case hexes_option:
+      options.import.hexes = parse_hexes(value);
+      if (!options.import.hexes) {
+        return "--hexes takes a rectangle of hexes, as 0911-1620" +
+               not_this(value);
+      }
+      if (!is_upright(*options.import.hexes)) {
+        return "--hexes " + std::string(value) +
+               " holds no hex: its first hex is the top left corner and its "
+               "second the bottom right, as in 0101-3240";
+      }
+      return {};
+    case 'o':
+      if (value.empty()) {
+        return "-o takes the name of the PDF, not an empty one";
+      }
+      options.output = value;
+      return {};
+    default:
+      break;
+  }
+  return {};
+}
+
+// What an option that lacks its value takes.
+std::string lacks_value(int code) {
+  switch (code) {
+    case paper_option:
+      return "--paper takes A4, Letter or common";
+    case title_option:
+      return "--title takes the atlas's title";
+    case from_option:
+      return "--from takes tab, columns, old or quorin";
+    case subsector_option:
+      return "--subsector takes a letter from A to P";
+    case hexes_option:
+      return "--hexes takes a rectangle of hexes, as 0911-1620";
+    case 'o':
+      return "-o takes the name of the PDF";
+    default:
+      break;
+  }
+  return "an option lacks its value";
+}
+
+}  // namespace
+
+read_options read_atlas_arguments(int argc, char **argv) {
+  read_options read;
+  atlas_options &options = read.options;
+  opterr = 0;  // the messages are this program's own
+  optind = 1;
+  // Options anywhere among the files, as the GNU tools take them.
+  for (;;) {
+    const int code =
+        getopt_long(argc, argv, ":o:", long_options.data(), nullptr);
+    if (code == -1) {
+      break;
+    }
+    if (code == '?') {
+      const std::string given = argv[optind - 1];
+      read.error =
+          "unknown option " + quoted(given) + "; --help lists the options";
+      return read;
+    }
+    if (code == ':') {
+      read.error = lacks_value(optopt);
+      return read;
+    }
+    if (code == help_option) {
+      options.help = true;
+      return read;
+    }
+    if (code == overview_option) {
+      options.overview_only = true;
+      continue;
+    }
+    read.error = take_value(code, optarg, options);
+    if (!read.error.empty()) {
+      return read;
+    }
+  }
+  for (int i = optind; i < argc; ++i) {
+    options.files.emplace_back(argv[i]);
+  }
+  if (options.files.empty()) {
+    options.files.emplace_back("-");
+  }
+  return read;
+}
+
+std::string atlas_usage(const char *program) {
+  return "usage: " + std::string(program) +
+         " [--paper A4|Letter|common] [--title TEXT] [--overview-only]\n"
+         "       [--from tab|columns|old|quorin] [--subsector X] [--hexes "
+         "CCRR-CCRR]\n"
+         "       [-o FILE.pdf] [--] [FILE...]\n"
+         "Draws the systems of each FILE (standard input when there is none, "
+         "or\n"
+         "for -), in any layout that quorin-import reads, as a PDF atlas: "
+         "an\n"
+         "overview, a page per subsector and an index, with bookmarks and "
+         "links.\n"
+         "Options may stand anywhere among the files; -- ends them.\n"
+         "  --paper P        the paper, A4, Letter or common (fits both), in "
+         "any case\n"
+         "  --title TEXT     the atlas's title\n"
+         "  --overview-only  the overview page alone\n"
+         "  --from L         read every file in layout L, as quorin-import "
+         "does\n"
+         "  --subsector X    only the systems of subsector X, A to P\n"
+         "  --hexes R        only the systems in the rectangle R, as "
+         "0911-1620\n"
+         "  -o FILE.pdf      write the PDF to FILE.pdf, not to standard "
+         "output\n"
+         "The prologue is ./quorin.pro when there is one, or else the "
+         "installed one.\n"
+         "Exit status: 0 when the PDF is written, 1 when it is written but "
+         "rows\n"
+         "could not be converted, 2 when a step fails or the usage is "
+         "wrong.\n";
+}
