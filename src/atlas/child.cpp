@@ -12,8 +12,6 @@
 #include <cstring>
 #include <string_view>
 
-extern char **environ;
-
 namespace {
 
 // The environment of a child: ours, with the plan's entries put over
@@ -38,6 +36,7 @@ std::vector<std::string> environment_of(const child_plan &plan) {
 
 std::vector<char *> pointers_to(std::vector<std::string> &texts) {
   std::vector<char *> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string &t : texts) {
     pointers.push_back(t.data());
   }

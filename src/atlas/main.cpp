@@ -17,6 +17,7 @@ namespace {
 
 // The build tree's copy is given the sources' data directory; the
 // installed program finds its data from where it is installed.
+// NOLINTNEXTLINE(readability-redundant-string-init): empty when installed
 constexpr std::string_view build_data_directory = QUORIN_ATLAS_DATADIR;
 constexpr std::string_view installed_data_directory =
     QUORIN_ATLAS_RELATIVE_DATADIR;

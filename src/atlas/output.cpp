@@ -34,7 +34,13 @@ std::string followed(std::string path) {
       return path;
     }
     const std::string to(target.data(), static_cast<std::size_t>(n));
-    path = to.starts_with('/') ? to : directory_of(path) + "/" + to;
+    if (to.starts_with('/')) {
+      path = to;
+    } else {
+      path = directory_of(path);
+      path += '/';
+      path += to;
+    }
   }
   return path;
 }
