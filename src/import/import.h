@@ -41,9 +41,9 @@ struct import_run {
   std::FILE *out = nullptr;  // the list
   std::FILE *err = nullptr;  // the findings
   finding_counts counts{};
-  bool skipped = false;  // a row could not be converted
+  bool skipped = false;     // a row could not be converted
   std::size_t systems = 0;  // written into the list
-  int write_error = 0;   // errno of a failed write, of either stream
+  int write_error = 0;      // errno of a failed write, of either stream
   std::unique_ptr<hex_table> hexes = new_hex_table();
   std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
   std::array<char, std::size_t{1} << 16> block{};  // the list, not yet written
