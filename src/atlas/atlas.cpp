@@ -22,6 +22,7 @@
 #include "child.h"
 #include "diagnostics.h"
 #include "output.h"
+#include "parts.h"
 
 namespace {
 
@@ -87,15 +88,20 @@ std::string hex_string(std::string_view text) {
   return out + ">";
 }
 
-// The definitions that go before the prologue, for the settings asked
-// for that it takes; a warning for each that an old copy cannot take.
+bool takes_setting(const prologue_place &prologue, std::string_view name) {
+  return prologue.text.find("\n/" + std::string(name) + " where") !=
+         std::string::npos;
+}
+
+// The definitions that go before the maps, for the settings asked for
+// that the prologue takes; a warning for each that an old copy cannot
+// take.
 std::string settings_for(const atlas_options &options,
                          const prologue_place &prologue) {
   std::string settings;
   const auto setting = [&](std::string_view name, const std::string &text,
                            std::string_view option) {
-    if (prologue.text.find("\n/" + std::string(name) + " where") ==
-        std::string::npos) {
+    if (!takes_setting(prologue, name)) {
       say("warning: " + prologue.shown + " predates the setting /" +
           std::string(name) + ", so " + std::string(option) +
           " is ignored; a new copy of " + data_directory() +
@@ -114,17 +120,45 @@ std::string settings_for(const atlas_options &options,
   if (options.overview_only) {
     setting("atlas", "/atlas false def", "--overview-only");
   }
-  const auto takes = [&](std::string_view name) {
-    return prologue.text.find("\n/" + std::string(name) + " where") !=
-           std::string::npos;
-  };
-  if (isatty(STDERR_FILENO) != 0 && takes("progress")) {
+  if (isatty(STDERR_FILENO) != 0 && takes_setting(prologue, "progress")) {
     settings += "/progress true def\n";
   }
-  if (takes("report")) {
+  if (takes_setting(prologue, "report")) {
     settings += "/report true def\n";
   }
   return settings;
+}
+
+// What the metadata tells of a sector, as settings: its subsectors'
+// names, and in a book its name and place.
+std::string sector_settings(const sector_part &part, bool in_book) {
+  std::string settings;
+  if (in_book) {
+    settings += "/title " + hex_string(part.name) + " def\n";
+    if (part.place) {
+      settings += "/sectorPlace [ " + std::to_string(part.place->first) + " " +
+                  std::to_string(part.place->second) + " ] def\n";
+    }
+  }
+  std::string names;
+  for (std::size_t i = 0; i < part.subsector_names.size(); ++i) {
+    if (!part.subsector_names[i].empty()) {
+      names += " /" + std::string(1, static_cast<char>('A' + i)) + " " +
+               hex_string(part.subsector_names[i]);
+    }
+  }
+  if (!names.empty()) {
+    settings += "/subsectorNames <<" + names + " >> def\n";
+  }
+  return settings;
+}
+
+// A book's settings, before its first map: its title, which --title
+// gives; each map's title is its sector's name.
+std::string book_settings(const atlas_options &options) {
+  return "/book << " +
+         (options.title ? "/title " + hex_string(*options.title) + " " : "") +
+         ">> def\n";
 }
 
 // What Ghostscript said on its standard error: its first error line,
@@ -280,15 +314,15 @@ void write_all(int fd, std::string_view text) {
   }
 }
 
-// The steps of one run, once the output and the scratch are there.
+// The steps of one run, once the sectors are read and the output and
+// the scratch are there.
 struct pipeline {
   const atlas_options &options;
   const prologue_place &prologue;
+  const std::vector<sector_part> &parts;
   output_target &target;
   std::string map_program;
   ghostscript_said said;
-  import_run run{.out = nullptr, .err = stderr};
-  bool imported = true;
 };
 
 // Waits for a child; a signal meanwhile still finds it to end.
@@ -308,14 +342,72 @@ void stop_children() {
   }
 }
 
-// Runs Ghostscript, the map and the importer, and waits for them;
-// returns why it failed, or nothing.
-std::optional<std::string> draw(pipeline &p) {
+// Runs the map on a sector's list, its PostScript into out, and waits
+// for it; returns why it failed, or nothing.
+std::optional<std::string> draw_map(const pipeline &p, const sector_part &part,
+                                    int out) {
   pipe_ends to_map;
+  if (!make_pipe(to_map)) {
+    return std::string("cannot make a pipe: ") + std::strerror(errno);
+  }
+  child_plan map{.program = p.map_program,
+                 .args = {"-postscript"},
+                 .in = to_map.read,
+                 .out = out,
+                 .directory = p.prologue.directory};
+  const started_child quorin = start_child(map);
+  close(to_map.read);
+  if (quorin.pid < 0) {
+    close(to_map.write);
+    return p.map_program + ": " + std::strerror(quorin.error);
+  }
+  state.map = quorin.pid;
+  write_all(to_map.write, part.list);
+  close(to_map.write);
+  const int status = wait_for(state.map);
+  if (status != 0) {
+    return p.map_program + " -postscript ended with status " +
+           std::to_string(status);
+  }
+  return std::nullopt;
+}
+
+// The settings and the maps, one after another, into Ghostscript: a
+// sector's atlas, or a book of the sectors.
+std::optional<std::string> draw_maps(const pipeline &p, int out) {
+  const bool in_book = p.parts.size() > 1;
+  std::string head = settings_for(p.options, p.prologue);
+  if (in_book) {
+    if (!takes_setting(p.prologue, "book")) {
+      return p.prologue.shown +
+             " predates books of several sectors; a new copy of " +
+             data_directory() + "/quorin.pro draws them";
+    }
+    head += book_settings(p.options);
+  }
+  write_all(out, head);
+  for (const sector_part &part : p.parts) {
+    std::string settings = in_book ? "cleardictstack 8 dict begin\n" : "";
+    if (!in_book && !p.options.title && part.named_by_metadata) {
+      settings += "/title " + hex_string(part.name) + " def\n";
+    }
+    write_all(out, settings + sector_settings(part, in_book));
+    if (auto failed = draw_map(p, part, out)) {
+      return failed;
+    }
+  }
+  if (in_book) {
+    write_all(out, "cleardictstack book /draw get exec\n");
+  }
+  return std::nullopt;
+}
+
+// Runs Ghostscript and the maps, and waits for them; returns why it
+// failed, or nothing.
+std::optional<std::string> draw(pipeline &p) {
   pipe_ends to_ghostscript;
   pipe_ends from_ghostscript;
-  if (!make_pipe(to_map) || !make_pipe(to_ghostscript) ||
-      !make_pipe(from_ghostscript)) {
+  if (!make_pipe(to_ghostscript) || !make_pipe(from_ghostscript)) {
     return std::string("cannot make a pipe: ") + std::strerror(errno);
   }
   child_plan gs{.program = "gs",
@@ -331,8 +423,6 @@ std::optional<std::string> draw(pipeline &p) {
   close(to_ghostscript.read);
   close(from_ghostscript.write);
   if (ghostscript.pid < 0) {
-    close(to_map.read);
-    close(to_map.write);
     close(to_ghostscript.write);
     close(from_ghostscript.read);
     return std::string("cannot run gs: ") + std::strerror(ghostscript.error);
@@ -340,46 +430,15 @@ std::optional<std::string> draw(pipeline &p) {
   state.ghostscript = ghostscript.pid;
   std::thread hearing(hear_ghostscript, from_ghostscript.read,
                       std::ref(p.said));
-  // The settings come first in Ghostscript's input, any length, then the
-  // map.
-  write_all(to_ghostscript.write, settings_for(p.options, p.prologue));
-  child_plan map{.program = p.map_program,
-                 .args = {"-postscript"},
-                 .in = to_map.read,
-                 .out = to_ghostscript.write,
-                 .directory = p.prologue.directory};
-  const started_child quorin = start_child(map);
-  close(to_map.read);
+  const std::optional<std::string> failed = draw_maps(p, to_ghostscript.write);
   close(to_ghostscript.write);
-  if (quorin.pid >= 0) {
-    state.map = quorin.pid;
-    std::FILE *list = fdopen(to_map.write, "w");
-    p.run.out = list;
-    start_list(p.run);
-    for (const std::string &file : p.options.files) {
-      p.imported =
-          import_path(p.run, file.c_str(), p.options.import) && p.imported;
-    }
-    flush_list(p.run);
-    std::fclose(list);
-    if (!p.imported) {
-      stop_children();
-    }
-  } else {
-    close(to_map.write);
+  if (failed) {
+    stop_children();
   }
-  const int map_status = quorin.pid >= 0 ? wait_for(state.map) : -1;
   const int gs_status = wait_for(state.ghostscript);
   hearing.join();
-  if (!p.imported) {
-    return std::string();  // the importer has said why
-  }
-  if (quorin.pid < 0) {
-    return p.map_program + ": " + std::strerror(quorin.error);
-  }
-  if (p.run.write_error != 0 || map_status != 0) {
-    return p.map_program + " -postscript ended with status " +
-           std::to_string(map_status);
+  if (failed) {
+    return failed;
   }
   if (!p.said.error.empty()) {
     return "Ghostscript could not write the PDF: " + p.said.error;
@@ -396,7 +455,7 @@ std::optional<std::string> draw(pipeline &p) {
 }
 
 // The last line: what was written.
-void say_written(const pipeline &p) {
+void say_written(const pipeline &p, std::size_t systems) {
   std::string line = "wrote " + (p.target.kind == output_kind::standard_output
                                      ? std::string("the PDF to standard output")
                                      : p.target.named);
@@ -404,7 +463,10 @@ void say_written(const pipeline &p) {
   if (p.said.pages) {
     line += plural(*p.said.pages, "page", "pages") + ", ";
   }
-  line += plural(p.run.systems, "system", "systems");
+  if (p.parts.size() > 1) {
+    line += plural(p.parts.size(), "sector", "sectors") + ", ";
+  }
+  line += plural(systems, "system", "systems");
   if (p.prologue.local) {
     line += ", drawn by ./quorin.pro";
   }
@@ -467,8 +529,15 @@ int run_atlas(const atlas_options &options, const std::string &data) {
     }
     state.target = &target;
   }
-  pipeline p{options, *prologue, target, map_program, {}};
-  std::optional<std::string> failed = draw(p);
+  import_run run{.out = nullptr, .err = stderr};
+  const gathered_parts gathered = gather_parts(run, options);
+  pipeline p{options, *prologue, gathered.parts, target, map_program, {}};
+  std::optional<std::string> failed;
+  if (gathered.failed) {
+    failed = std::string();  // the importer has said why
+  } else {
+    failed = draw(p);
+  }
   const std::lock_guard<std::mutex> guard(state.lock);
   if (!failed) {
     failed = commit_output(target);
@@ -482,11 +551,15 @@ int run_atlas(const atlas_options &options, const std::string &data) {
     }
     return 2;
   }
-  const finding_counts &c = p.run.counts;
+  const finding_counts &c = run.counts;
   if (isatty(STDERR_FILENO) != 0 || c.notes + c.warnings + c.errors > 0) {
     const std::string counts = counts_line(c);
     std::fputs(counts.c_str(), stderr);
-    say_written(p);
+    std::size_t systems = 0;
+    for (const sector_part &part : gathered.parts) {
+      systems += part.systems;
+    }
+    say_written(p, systems);
   }
-  return p.run.skipped ? 1 : 0;
+  return run.skipped || gathered.left_out ? 1 : 0;
 }

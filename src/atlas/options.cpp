@@ -17,16 +17,18 @@ enum option_code : int {
   from_option,
   subsector_option,
   hexes_option,
+  one_sector_option,
   help_option,
 };
 
-constexpr std::array<option, 8> long_options = {{
+constexpr std::array<option, 9> long_options = {{
     {"paper", required_argument, nullptr, paper_option},
     {"title", required_argument, nullptr, title_option},
     {"overview-only", no_argument, nullptr, overview_option},
     {"from", required_argument, nullptr, from_option},
     {"subsector", required_argument, nullptr, subsector_option},
     {"hexes", required_argument, nullptr, hexes_option},
+    {"one-sector", no_argument, nullptr, one_sector_option},
     {"help", no_argument, nullptr, help_option},
     {nullptr, 0, nullptr, 0},
 }};
@@ -156,6 +158,10 @@ read_options read_atlas_arguments(int argc, char **argv) {
       options.overview_only = true;
       continue;
     }
+    if (code == one_sector_option) {
+      options.one_sector = true;
+      continue;
+    }
     read.error = take_value(code, optarg, options);
     if (!read.error.empty()) {
       return read;
@@ -175,29 +181,35 @@ std::string atlas_usage(const char *program) {
          " [--paper A4|Letter|common] [--title TEXT] [--overview-only]\n"
          "       [--from tab|columns|old|quorin] [--subsector X] [--hexes "
          "CCRR-CCRR]\n"
-         "       [-o FILE.pdf] [--] [FILE...]\n"
+         "       [--one-sector] [-o FILE.pdf] [--] [FILE...]\n"
          "Draws the systems of each FILE (standard input when there is none, "
          "or\n"
          "for -), in any layout that quorin-import reads, as a PDF atlas: "
          "an\n"
          "overview, a page per subsector and an index, with bookmarks and "
          "links.\n"
+         "Each file in a published layout is a sector of its own, and "
+         "several\n"
+         "make a book, with a page of contents; quorin's own lists make one "
+         "sector.\n"
          "Options may stand anywhere among the files; -- ends them.\n"
          "  --paper P        the paper, A4, Letter or common (fits both), in "
          "any case\n"
-         "  --title TEXT     the atlas's title\n"
+         "  --title TEXT     the atlas's title, or the book's\n"
          "  --overview-only  the overview page alone\n"
          "  --from L         read every file in layout L, as quorin-import "
          "does\n"
          "  --subsector X    only the systems of subsector X, A to P\n"
          "  --hexes R        only the systems in the rectangle R, as "
          "0911-1620\n"
+         "  --one-sector     all the files make one sector, not a book\n"
          "  -o FILE.pdf      write the PDF to FILE.pdf, not to standard "
          "output\n"
          "The prologue is ./quorin.pro when there is one, or else the "
          "installed one.\n"
          "Exit status: 0 when the PDF is written, 1 when it is written but "
          "rows\n"
-         "could not be converted, 2 when a step fails or the usage is "
-         "wrong.\n";
+         "could not be converted or a file is left out of a book, 2 when a "
+         "step\n"
+         "fails or the usage is wrong.\n";
 }

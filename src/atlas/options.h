@@ -12,6 +12,7 @@ struct atlas_options {
   std::optional<std::string> paper;  // "A4", "Letter" or "common"
   std::optional<std::string> title;
   bool overview_only = false;
+  bool one_sector = false;            // the files make one sector, not a book
   std::optional<std::string> output;  // -o; standard output when none
   import_options import;
   std::vector<std::string> files;  // "-" for standard input

@@ -42,6 +42,7 @@ struct file_state {
   import_run &run;
   const char *name;
   const import_options &options;
+  hex_table *hexes = run.hexes.get();  // the table its systems take
   file_findings findings{};
   file_tally tally{};
   layout told = layout::tab;
@@ -98,7 +99,7 @@ void put_record(file_state &f, std::size_t line, const system_record &r) {
     });
     return;
   }
-  if (const hex_owner *held = take_hex(*f.run.hexes, r, f.name, line)) {
+  if (const hex_owner *held = take_hex(*f.hexes, r, f.name, line)) {
     say(f, row_kind::same_hex, finding_level::warning, line, 0, [&] {
       return "hex " + hex_text(r.column, r.row) + " already holds " +
              quoted(held->name.data()) + ", from " + held->file + ':' +
@@ -608,6 +609,7 @@ import_status import_file(import_run &run, const char *name, int fd,
   f.findings.name = name;
   f.findings.out = run.err;
   f.findings.counts = &run.counts;
+  run.told.reset();
   start_lines(*run.reader, fd);
   held_lines held;
   layout_verdict verdict;
@@ -633,6 +635,14 @@ import_status import_file(import_run &run, const char *name, int fd,
     return import_status::untold;
   }
   f.told = *told;
+  run.told = told;
+  if (options.sector_files && *told != layout::quorin) {
+    if (!run.sector_hexes) {
+      run.sector_hexes = new_hex_table();
+    }
+    clear_hex_table(*run.sector_hexes);
+    f.hexes = run.sector_hexes.get();
+  }
   write_note(f.findings, 1, 1,
              "read as " + std::string(layout_words(*told)) +
                  (options.from ? ", as told" : ""));

@@ -34,6 +34,9 @@ struct import_options {
   std::optional<layout> from;     // the layout told, not guessed
   std::optional<char> subsector;  // A to P
   std::optional<hex_range> hexes;
+  // Each file in a published layout is a sector of its own, whose hexes
+  // are apart from those of every other file.
+  bool sector_files = false;
 };
 
 // What a run keeps from file to file.
@@ -45,6 +48,8 @@ struct import_run {
   std::size_t systems = 0;  // written into the list
   int write_error = 0;      // errno of a failed write, of either stream
   std::unique_ptr<hex_table> hexes = new_hex_table();
+  std::unique_ptr<hex_table> sector_hexes{};  // a sector file's, when apart
+  std::optional<layout> told{};               // the last file's layout
   std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
   std::array<char, std::size_t{1} << 16> block{};  // the list, not yet written
   std::size_t used = 0;

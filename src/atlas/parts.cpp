@@ -1,0 +1,193 @@
+#include "parts.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <new>
+#include <string_view>
+
+#include "metadata.h"
+
+namespace {
+
+// A file's findings, in the run's stream and counts.
+file_findings findings_of(import_run &run, const char *name) {
+  file_findings f;
+  f.name = name;
+  f.out = run.err;
+  f.counts = &run.counts;
+  return f;
+}
+
+void write_error(import_run &run, const std::string &file,
+                 std::string_view text) {
+  file_findings f = findings_of(run, file.c_str());
+  write_finding(f, finding_level::error, 1, 1, text);
+  count_level(run.counts, finding_level::error);
+}
+
+// "Quillon Reach" for "maps/Quillon Reach.tab".
+std::string stem_of(std::string_view path) {
+  if (path == "-") {
+    return "standard input";
+  }
+  const std::size_t slash = path.rfind('/');
+  std::string_view base =
+      slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = base.rfind('.');
+  if (dot != std::string_view::npos && dot > 0) {
+    base = base.substr(0, dot);
+  }
+  return std::string(base);
+}
+
+bool is_regular_file(const std::string &path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// What the metadata beside a data file says of its sector, with a note
+// that names the file read, or a warning where it cannot be.
+void take_metadata(import_run &run, const std::string &file,
+                   sector_part &part) {
+  if (file == "-") {
+    return;
+  }
+  const std::string path = metadata_path(file);
+  if (!is_regular_file(path)) {
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string xml{std::istreambuf_iterator<char>(in), {}};
+  file_findings f = findings_of(run, path.c_str());
+  const metadata_reading read = read_metadata(xml);
+  if (!read.metadata) {
+    write_finding(f, finding_level::warning, read.line, 1,
+                  "not well-formed XML (" + read.error +
+                      "): the sector's metadata is not read from it");
+    count_level(run.counts, finding_level::warning);
+    return;
+  }
+  const sector_metadata &m = *read.metadata;
+  if (!m.name.empty()) {
+    part.name = m.name;
+    part.named_by_metadata = true;
+  }
+  if (m.x && m.y) {
+    part.place = std::pair{*m.x, *m.y};
+  }
+  part.subsector_names = m.subsectors;
+  write_note(f, 1, 1, "the metadata of " + quoted(file) + " is read from it");
+}
+
+bool same_name(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// What the run writes into its list while write() runs, as text.
+template <typename Write>
+std::string written_by(import_run &run, const Write &write) {
+  char *bytes = nullptr;
+  std::size_t size = 0;
+  std::FILE *memory = open_memstream(&bytes, &size);
+  if (memory == nullptr) {
+    throw std::bad_alloc();
+  }
+  run.out = memory;
+  write();
+  flush_list(run);
+  std::fclose(memory);
+  run.out = nullptr;
+  std::string text(bytes, size);
+  std::free(bytes);
+  return text;
+}
+
+// The sectors made, less those that a book cannot hold: one without a
+// system, one of a name that an earlier one has.
+void keep_sectors(import_run &run, gathered_parts &g) {
+  if (g.parts.size() < 2) {
+    return;
+  }
+  std::vector<sector_part> kept;
+  for (sector_part &p : g.parts) {
+    const sector_part *twin = nullptr;
+    for (const sector_part &k : kept) {
+      if (same_name(k.name, p.name)) {
+        twin = &k;
+      }
+    }
+    if (p.systems == 0) {
+      write_error(run, p.first_file,
+                  "no system of it is drawn, so it is not a sector: the book "
+                  "is made without it");
+      g.left_out = true;
+    } else if (twin != nullptr) {
+      write_error(run, p.first_file,
+                  "the sector " + quoted(p.name) + " is in the book already, " +
+                      "from " + quoted(twin->first_file) +
+                      ": the book is made without this file (give "
+                      "--one-sector for a sector split over files)");
+      g.left_out = true;
+    } else {
+      kept.push_back(std::move(p));
+    }
+  }
+  g.parts = std::move(kept);
+}
+
+}  // namespace
+
+gathered_parts gather_parts(import_run &run, const atlas_options &options) {
+  gathered_parts g;
+  import_options import = options.import;
+  import.sector_files = !options.one_sector;
+  std::optional<std::size_t> own;  // the part of quorin's own lists
+  for (const std::string &file : options.files) {
+    const std::size_t before = run.systems;
+    bool read = false;
+    const std::string list =
+        written_by(run, [&] { read = import_path(run, file.c_str(), import); });
+    if (!read) {
+      if (options.files.size() == 1) {
+        g.failed = true;
+        return g;
+      }
+      g.left_out = true;  // the importer has said why
+      continue;
+    }
+    const bool sector =
+        !options.one_sector && run.told && *run.told != layout::quorin;
+    if (sector || !own) {
+      sector_part part{.name = stem_of(file), .first_file = file};
+      part.list = written_by(run, [&] { start_list(run); });
+      take_metadata(run, file, part);
+      if (!sector) {
+        own = g.parts.size();
+      }
+      g.parts.push_back(std::move(part));
+    }
+    sector_part &part = g.parts[sector ? g.parts.size() - 1 : *own];
+    part.list += list;
+    part.systems += run.systems - before;
+  }
+  keep_sectors(run, g);
+  if (g.parts.empty()) {
+    g.failed = true;
+  }
+  return g;
+}

@@ -1,0 +1,36 @@
+// The metadata file that comes with published sector data, NAME.xml
+// beside NAME.tab: what the data's rows cannot say of the sector, its
+// name, its place among the sectors, and its subsectors' names.
+#ifndef QUORIN_IMPORT_METADATA_H_
+#define QUORIN_IMPORT_METADATA_H_
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sector_metadata {
+  std::string name;  // the first Name without a language, or empty
+  // The sector's place: x grows to the right, y downward.
+  std::optional<long> x;
+  std::optional<long> y;
+  std::array<std::string, 16> subsectors{};  // by letter, A to P
+};
+
+// The metadata read, or why not: the line where the XML is not
+// well-formed, and the parser's words for it.
+struct metadata_reading {
+  std::optional<sector_metadata> metadata;
+  std::size_t line = 0;
+  std::string error;
+};
+
+// Reads the metadata in an XML text.
+metadata_reading read_metadata(std::string_view xml);
+
+// The metadata file of a data file: its name with ".xml" for its
+// extension, "Quillon Reach.xml" for "Quillon Reach.tab".
+std::string metadata_path(std::string_view data_path);
+
+#endif  // QUORIN_IMPORT_METADATA_H_
