@@ -3,10 +3,10 @@
 line each, for the tests to compare:
 
     info KEY VALUE
-    outline PAGE TITLE
+    outline PAGE DEPTH TITLE
     link PAGE X0 Y0 X1 Y1 TARGET
 
-Pages count from 1; a link's rectangle is in points from the bottom left,
+Pages count from 1, and an outline's depth from 0; a link's rectangle is in points from the bottom left,
 its corners in order.  Usage: pdf_marks.py FILE.pdf"""
 import json
 import subprocess
@@ -35,12 +35,12 @@ def main():
     for key in sorted(info):
         print("info", key[1:], text(value(info[key])))
 
-    def outlines(items):
+    def outlines(items, depth):
         for o in items:
-            print("outline", o["destpageposfrom1"], o["title"])
-            outlines(o["kids"])
+            print("outline", o["destpageposfrom1"], depth, o["title"])
+            outlines(o["kids"], depth + 1)
 
-    outlines(data["outlines"])
+    outlines(data["outlines"], 0)
     for page in data["pages"]:
         annots = value(objects["obj:" + page["object"]]["value"].get(
             "/Annots", []))

@@ -138,6 +138,7 @@ struct pdf_link {
 };
 struct pdf_outline {
   int page;
+  int depth;  // 0 at the top, 1 under one of those ...
   std::string title;
 };
 struct pdf_marks {
@@ -183,7 +184,7 @@ struct MarksTest : PdfTest {
         m.info[key] = value.empty() ? value : value.substr(1);
       } else if (kind == "outline") {
         pdf_outline o{};
-        fields >> o.page;
+        fields >> o.page >> o.depth;
         std::getline(fields, o.title);
         o.title.erase(0, 1);
         m.outlines.push_back(o);

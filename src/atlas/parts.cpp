@@ -65,7 +65,7 @@ void take_metadata(import_run &run, const std::string &file,
   file_findings f = findings_of(run, path.c_str());
   const metadata_reading read = read_metadata(xml);
   if (!read.metadata) {
-    write_finding(f, finding_level::warning, read.line, 1,
+    write_finding(f, finding_level::warning, read.line, read.column,
                   "not well-formed XML (" + read.error +
                       "): the sector's metadata is not read from it");
     count_level(run.counts, finding_level::warning);

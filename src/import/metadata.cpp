@@ -2,7 +2,9 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -138,6 +140,7 @@ metadata_reading read_metadata(std::string_view xml) {
     if (XML_Parse(parser.get(), xml.data(), static_cast<int>(n),
                   done ? 1 : 0) != XML_STATUS_OK) {
       out.line = XML_GetCurrentLineNumber(parser.get());
+      out.column = XML_GetCurrentColumnNumber(parser.get()) + 1;
       out.error = XML_ErrorString(XML_GetErrorCode(parser.get()));
       return out;
     }

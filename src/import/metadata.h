@@ -18,11 +18,12 @@ struct sector_metadata {
   std::array<std::string, 16> subsectors{};  // by letter, A to P
 };
 
-// The metadata read, or why not: the line where the XML is not
-// well-formed, and the parser's words for it.
+// The metadata read, or why not: where the XML is not well-formed, its
+// line and column from 1, and the parser's words for it.
 struct metadata_reading {
   std::optional<sector_metadata> metadata;
   std::size_t line = 0;
+  std::size_t column = 0;
   std::string error;
 };
 

@@ -3,28 +3,9 @@
 // step that fails says so and leaves no PDF.
 #include <sys/stat.h>
 
-#include "render_fixture.h"
+#include "atlas_command.h"
 
 namespace {
-
-constexpr const char *atlas = QUORIN_ATLAS_BINARY;
-
-struct AtlasCommandTest : MarksTest {
-  void SetUp() override {
-    MarksTest::SetUp();
-    // An empty directory: the installed prologue is used.
-    fs::remove(dir / "quorin.pro");
-    fs::remove(dir / "quorin.hex");
-  }
-
-  // Runs quorin-atlas with the arguments, as a shell command line, in
-  // the working directory; its exit status, and what it wrote in log.
-  int atlas_run(const std::string &args, std::string &log) {
-    return shell("'" + std::string(atlas) + "' " + args, log) / 256;
-  }
-
-  int pdf_pages(const fs::path &pdf) { return pages(pdf); }
-};
 
 // Two systems in subsectors A and F, in each layout that the importer
 // reads.

@@ -1,0 +1,241 @@
+// Several sectors in one call make one book: a contents page, each
+// sector's atlas with its pages numbered through the book, bookmarks
+// nested by sector, and neighbour labels that cross from one sector into
+// the one beside it, as the metadata places them.
+#include <set>
+#include <tuple>
+
+#include "atlas_command.h"
+
+namespace {
+
+// An invented sector in the tab-separated layout with its metadata
+// beside it: a system in each corner subsector, A, D, M and P.
+struct sector_file {
+  const char *file;  // without its extension
+  const char *name;
+  int x, y;
+  const char *subsector_a;  // the name of its subsector A
+};
+
+// Ostry Deep, with Harrowmere to its right and Lindqvist Gap below it.
+constexpr sector_file sectors[] = {
+    {"ostry", "Ostry Deep", 0, 0, "Selvane"},
+    {"harrow", "Harrowmere", 1, 0, "Brisk &amp; Tallow"},
+    {"lind", "Lindqvist Gap", 0, 1, "Cormoor"},
+};
+
+std::string sector_rows(const std::string &prefix) {
+  std::string rows =
+      "Sector\tSS\tHex\tName\tUWP\tBases\tRemarks\tZone\tPBG\t"
+      "Allegiance\tStars\n";
+  for (const char *hex : {"0101", "2501", "0131", "2531"}) {
+    rows += std::string("Xx\tA\t") + hex + "\t" + prefix + " " + hex +
+            "\tB543210-8\t\tNi\t\t102\tIm\tG2 V\n";
+  }
+  return rows;
+}
+
+std::string metadata(const sector_file &s) {
+  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n") +
+         "<Sector>\n  <X>" + std::to_string(s.x) + "</X><Y>" +
+         std::to_string(s.y) + "</Y>\n" +
+         "  <Name Lang=\"de\">Nicht dieser</Name>\n  <Name>" + s.name +
+         "</Name>\n  <Subsectors><Subsector Index=\"A\">" + s.subsector_a +
+         "</Subsector></Subsectors>\n</Sector>\n";
+}
+
+struct BookTest : AtlasCommandTest {
+  void SetUp() override {
+    AtlasCommandTest::SetUp();
+    if (IsSkipped()) {
+      return;
+    }
+    for (const sector_file &s : sectors) {
+      write_file(dir / (std::string(s.file) + ".tab"), sector_rows(s.file));
+      write_file(dir / (std::string(s.file) + ".xml"), metadata(s));
+    }
+  }
+};
+
+// Each sector has 6 pages: its overview, A, D, M, P and its index.
+constexpr int first_page[] = {2, 8, 14};
+
+TEST_F(BookTest, ThreeSectorsMakeOneBook) {
+  std::string log;
+  ASSERT_EQ(atlas_run("ostry.tab -o book.pdf harrow.tab lind.tab", log), 0)
+      << log;
+  EXPECT_NE(log.find("ostry.xml:1:1: note: the metadata of 'ostry.tab' is "
+                     "read from it"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("wrote book.pdf: 19 pages, 3 sectors, 12 systems"),
+            std::string::npos)
+      << log;
+  const fs::path pdf = dir / "book.pdf";
+  ASSERT_EQ(pdf_pages(pdf), 19);
+  const pdf_marks m = marks(pdf);
+  EXPECT_EQ(m.info.at("Title"), "Ostry Deep, Harrowmere, Lindqvist Gap");
+
+  // Bookmarks: the contents, then each sector with its pages under it.
+  std::vector<std::tuple<int, int, std::string>> expected{{1, 0, "Contents"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int p = first_page[i];
+    expected.insert(
+        expected.end(),
+        {{p, 0, sectors[i].name},
+         {p + 1, 1,
+          "Subsector A: " +
+              std::string(i == 1 ? "Brisk & Tallow" : sectors[i].subsector_a)},
+         {p + 2, 1, "Subsector D"},
+         {p + 3, 1, "Subsector M"},
+         {p + 4, 1, "Subsector P"},
+         {p + 5, 1, "Index"}});
+  }
+  std::vector<std::tuple<int, int, std::string>> found;
+  for (const pdf_outline &o : m.outlines) {
+    found.emplace_back(o.page, o.depth, o.title);
+  }
+  EXPECT_EQ(found, expected);
+
+  std::set<std::pair<int, int>> links;
+  for (const pdf_link &l : m.links) {
+    links.insert({l.page, l.target});
+  }
+  // The contents page leads to each sector; each sector's pages lead
+  // back to its own overview.
+  for (const int p : first_page) {
+    EXPECT_TRUE(links.contains({1, p})) << p;
+    EXPECT_TRUE(links.contains({p + 3, p})) << p;
+  }
+  EXPECT_NE(text(pdf, 1, 1, true).find("Harrowmere pages 8 to 13"),
+            std::string::npos)
+      << text(pdf, 1, 1, true);
+
+  // The neighbour labels that cross a sector's edge, each a link.
+  struct crossing {
+    int page;
+    const char *label;
+    int target;
+  };
+  const crossing crossings[] = {
+      {4, "Harrowmere, subsector A: Brisk & Tallow, page 9", 9},
+      {6, "Harrowmere, subsector M, page 11", 11},
+      {6, "Lindqvist Gap, subsector D, page 16", 16},
+      {5, "Lindqvist Gap, subsector A: Cormoor, page 15", 15},
+      {9, "Ostry Deep, subsector D, page 4", 4},
+      {11, "Ostry Deep, subsector P, page 6", 6},
+      {15, "Ostry Deep, subsector M, page 5", 5},
+      {16, "Ostry Deep, subsector P, page 6", 6},
+  };
+  for (const crossing &c : crossings) {
+    std::string page = text(pdf, c.page, c.page, true);
+    std::replace(page.begin(), page.end(), '\n', ' ');
+    EXPECT_NE(page.find(c.label), std::string::npos) << c.page << ": " << page;
+    EXPECT_TRUE(links.contains({c.page, c.target})) << c.page << " " << c.label;
+  }
+  // Where no sector lies beside it, an edge leads nowhere else:
+  // Harrowmere's subsector P has none to its right or below, Ostry Deep's
+  // A none above or to its left.
+  for (const pdf_link &l : m.links) {
+    if (l.page == 12) {
+      EXPECT_TRUE(l.target >= 8 && l.target <= 13) << l.target;
+    }
+    if (l.page == 3) {
+      EXPECT_TRUE(l.target >= 2 && l.target <= 7) << l.target;
+    }
+  }
+  // Page numbers run through the book, and titles name the sector.
+  const std::string page_9 = text(pdf, 9, 9, true);
+  EXPECT_NE(page_9.find("page 9 of 19"), std::string::npos) << page_9;
+  EXPECT_NE(page_9.find("Harrowmere, Subsector A: Brisk & Tallow"),
+            std::string::npos)
+      << page_9;
+}
+
+TEST_F(BookTest, TheBooksTitleAndOneSectorOfManyFiles) {
+  std::string log;
+  ASSERT_EQ(atlas_run("--title 'The Marches' -o book.pdf *.tab", log), 0)
+      << log;
+  EXPECT_EQ(marks(dir / "book.pdf").info.at("Title"), "The Marches");
+  EXPECT_NE(text(dir / "book.pdf", 1, 1, true).find("The Marches"),
+            std::string::npos);
+
+  // --one-sector: every file is drawn on the one sector's hexes, as
+  // before books; the second system in each hex is warned of.
+  ASSERT_EQ(atlas_run("--one-sector -o one.pdf ostry.tab harrow.tab", log), 0)
+      << log;
+  EXPECT_EQ(pdf_pages(dir / "one.pdf"), 6) << log;
+  EXPECT_NE(log.find("hex 0101 already holds 'ostry 0101'"), std::string::npos)
+      << log;
+  // Hexes are a sector's own in a book: no such warning.
+  ASSERT_EQ(atlas_run("-o book.pdf ostry.tab harrow.tab", log), 0) << log;
+  EXPECT_EQ(log.find("already holds"), std::string::npos) << log;
+  EXPECT_EQ(pdf_pages(dir / "book.pdf"), 13);
+
+  // Lists in quorin's own formats make one sector together, named by
+  // the first file; a published file beside them is one of its own.
+  write_file(dir / "own1.sec", "0101 Aubade             A788899-C   Ri\n");
+  write_file(dir / "own2.sec", "2531 Bellwort           B430765-9   De\n");
+  ASSERT_EQ(atlas_run("-o mixed.pdf own1.sec ostry.tab own2.sec", log), 0)
+      << log;
+  const pdf_marks m = marks(dir / "mixed.pdf");
+  std::vector<std::string> tops;
+  for (const pdf_outline &o : m.outlines) {
+    if (o.depth == 0) {
+      tops.push_back(o.title);
+    }
+  }
+  EXPECT_EQ(tops, (std::vector<std::string>{"Contents", "own1", "Ostry Deep"}));
+}
+
+// A file that cannot be a sector of the book is an error for that file,
+// and the book is made of the others, with status 1.
+TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
+  write_file(dir / "twin.tab", sector_rows("twin"));
+  write_file(dir / "twin.xml", metadata(sectors[0]));
+  const std::string rows = sector_rows("x");
+  write_file(dir / "empty.tab", rows.substr(0, rows.find('\n') + 1));
+  write_file(dir / "prose.txt", "Not a list of systems at all.\n");
+  write_file(dir / "broken.tab", sector_rows("broken"));
+  write_file(dir / "broken.xml", "<Sector>\n<Name>Broken</Sector>\n");
+  struct Case {
+    const char *file;
+    const char *error;
+  };
+  const Case cases[] = {
+      {"twin.tab",
+       "twin.tab:1:1: error: the sector 'Ostry Deep' is in the book already, "
+       "from 'ostry.tab': the book is made without this file"},
+      {"empty.tab",
+       "empty.tab:1:1: error: no system of it is drawn, so it is not a sector"},
+      {"prose.txt", "prose.txt:1:1: error: the layout cannot be told"},
+      {"missing.tab", "missing.tab: No such file or directory"},
+  };
+  for (const Case &c : cases) {
+    std::string log;
+    EXPECT_EQ(atlas_run(std::string("-o book.pdf ostry.tab ") + c.file +
+                            " harrow.tab",
+                        log),
+              1)
+        << c.file << log;
+    EXPECT_NE(log.find(c.error), std::string::npos) << c.file << log;
+    EXPECT_EQ(pdf_pages(dir / "book.pdf"), 13) << c.file << log;
+    fs::remove(dir / "book.pdf");
+  }
+  // Metadata that is not well-formed is a warning, and the sector is
+  // named by its file.
+  std::string log;
+  EXPECT_EQ(atlas_run("-o book.pdf ostry.tab broken.tab", log), 0) << log;
+  EXPECT_NE(
+      log.find("broken.xml:2:15: warning: not well-formed XML (mismatched "
+               "tag): the sector's metadata is not read from it"),
+      std::string::npos)
+      << log;
+  EXPECT_EQ(marks(dir / "book.pdf").info.at("Title"), "Ostry Deep, broken");
+  // With no file left there is no book, and no PDF.
+  EXPECT_EQ(atlas_run("-o none.pdf prose.txt missing.tab", log), 2) << log;
+  EXPECT_FALSE(fs::exists(dir / "none.pdf"));
+}
+
+}  // namespace
