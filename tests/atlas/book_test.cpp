@@ -161,6 +161,15 @@ TEST_F(BookTest, TheBooksTitleAndOneSectorOfManyFiles) {
   EXPECT_NE(text(dir / "book.pdf", 1, 1, true).find("The Marches"),
             std::string::npos);
 
+  // One sector alone is an atlas, titled and its subsectors named by its
+  // metadata.
+  ASSERT_EQ(atlas_run("-o ostry.pdf ostry.tab", log), 0) << log;
+  EXPECT_EQ(pdf_pages(dir / "ostry.pdf"), 6);
+  const pdf_marks alone = marks(dir / "ostry.pdf");
+  EXPECT_EQ(alone.info.at("Title"), "Ostry Deep");
+  ASSERT_GT(alone.outlines.size(), 2U);
+  EXPECT_EQ(alone.outlines[1].title, "Subsector A: Selvane");
+
   // --one-sector: every file is drawn on the one sector's hexes, as
   // before books; the second system in each hex is warned of.
   ASSERT_EQ(atlas_run("--one-sector -o one.pdf ostry.tab harrow.tab", log), 0)
