@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,6 +51,23 @@ TEST(FindingsTest, ShellWords) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(shell_word(c.word), c.shown) << c.word;
+  }
+}
+
+TEST(FindingsTest, SameInAnyCase) {
+  const std::tuple<const char *, const char *, bool> cases[] = {
+      {"Ostry Deep", "OSTRY deep", true},
+      {"a4", "A4", true},
+      {"", "", true},
+      {"Ostry", "Ostry Deep", false},
+      {"Ostry", "Pstry", false},
+      {"Ostry", "Ostrz", false},
+      {"[", "{", false},
+      {"@", "`", false},
+  };
+  for (const auto &[a, b, same] : cases) {
+    EXPECT_EQ(same_in_any_case(a, b), same) << a << " / " << b;
+    EXPECT_EQ(same_in_any_case(b, a), same) << b << " / " << a;
   }
 }
 

@@ -34,14 +34,8 @@ std::string stem_of(std::string_view path) {
   if (path == "-") {
     return "standard input";
   }
-  const std::size_t slash = path.rfind('/');
-  std::string_view base =
-      slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const std::size_t dot = base.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) {
-    base = base.substr(0, dot);
-  }
-  return std::string(base);
+  const std::string_view stem = without_extension(path);
+  return std::string(stem.substr(stem.rfind('/') + 1));
 }
 
 bool is_regular_file(const std::string &path) {
@@ -83,21 +77,6 @@ void take_metadata(import_run &run, const std::string &file,
   write_note(f, 1, 1, "the metadata of " + quoted(file) + " is read from it");
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // What the run writes into its list while write() runs, as text.
 template <typename Write>
 std::string written_by(import_run &run, const Write &write) {
@@ -127,7 +106,7 @@ void keep_sectors(import_run &run, gathered_parts &g) {
   for (sector_part &p : g.parts) {
     const sector_part *twin = nullptr;
     for (const sector_part &k : kept) {
-      if (same_name(k.name, p.name)) {
+      if (same_in_any_case(k.name, p.name)) {
         twin = &k;
       }
     }

@@ -150,12 +150,13 @@ metadata_reading read_metadata(std::string_view xml) {
   return out;
 }
 
+std::string_view without_extension(std::string_view path) {
+  const std::size_t name = path.rfind('/') + 1;  // 0 when there is no slash
+  const std::size_t dot = path.rfind('.');
+  return dot != std::string_view::npos && dot > name ? path.substr(0, dot)
+                                                     : path;
+}
+
 std::string metadata_path(std::string_view data_path) {
-  const std::size_t slash = data_path.rfind('/');
-  const std::size_t dot = data_path.rfind('.');
-  const bool has_extension =
-      dot != std::string_view::npos && dot > 0 &&
-      (slash == std::string_view::npos || dot > slash + 1);
-  return std::string(has_extension ? data_path.substr(0, dot) : data_path) +
-         ".xml";
+  return std::string(without_extension(data_path)) + ".xml";
 }

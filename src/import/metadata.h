@@ -30,6 +30,10 @@ struct metadata_reading {
 // Reads the metadata in an XML text.
 metadata_reading read_metadata(std::string_view xml);
 
+// A file's path without its extension: "maps/ostry" for "maps/ostry.tab";
+// a name that begins with its only dot has none.
+std::string_view without_extension(std::string_view path);
+
 // The metadata file of a data file: its name with ".xml" for its
 // extension, "Quillon Reach.xml" for "Quillon Reach.tab".
 std::string metadata_path(std::string_view data_path);

@@ -153,6 +153,27 @@ TEST_F(BookTest, ThreeSectorsMakeOneBook) {
       << page_9;
 }
 
+// A place needs both X and Y: a sector with one of them lies nowhere,
+// and no label crosses into it.
+TEST_F(BookTest, APlaceIsBothCoordinates) {
+  std::string xml = metadata(sectors[1]);
+  xml.erase(xml.find("<Y>"), std::string("<Y>0</Y>").size());
+  write_file(dir / "harrow.xml", xml);
+  std::string log;
+  ASSERT_EQ(atlas_run("-o book.pdf ostry.tab harrow.tab lind.tab", log), 0)
+      << log;
+  const pdf_marks m = marks(dir / "book.pdf");
+  for (const pdf_link &l : m.links) {
+    EXPECT_FALSE(l.page == 4 && l.target == 9) << "Ostry D to Harrowmere A";
+    EXPECT_FALSE(l.page == 9 && l.target == 4) << "Harrowmere A to Ostry D";
+  }
+  std::set<std::pair<int, int>> links;
+  for (const pdf_link &l : m.links) {
+    links.insert({l.page, l.target});
+  }
+  EXPECT_TRUE(links.contains({5, 15})) << "Ostry M to Lindqvist A";
+}
+
 TEST_F(BookTest, TheBooksTitleAndOneSectorOfManyFiles) {
   std::string log;
   ASSERT_EQ(atlas_run("--title 'The Marches' -o book.pdf *.tab", log), 0)
@@ -202,7 +223,10 @@ TEST_F(BookTest, TheBooksTitleAndOneSectorOfManyFiles) {
 // and the book is made of the others, with status 1.
 TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
   write_file(dir / "twin.tab", sector_rows("twin"));
-  write_file(dir / "twin.xml", metadata(sectors[0]));
+  // A name differs from another in its case alone: it is the same.
+  sector_file twin = sectors[0];
+  twin.name = "OSTRY deep";
+  write_file(dir / "twin.xml", metadata(twin));
   const std::string rows = sector_rows("x");
   write_file(dir / "empty.tab", rows.substr(0, rows.find('\n') + 1));
   write_file(dir / "prose.txt", "Not a list of systems at all.\n");
@@ -214,7 +238,7 @@ TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
   };
   const Case cases[] = {
       {"twin.tab",
-       "twin.tab:1:1: error: the sector 'Ostry Deep' is in the book already, "
+       "twin.tab:1:1: error: the sector 'OSTRY deep' is in the book already, "
        "from 'ostry.tab': the book is made without this file"},
       {"empty.tab",
        "empty.tab:1:1: error: no system of it is drawn, so it is not a sector"},
@@ -232,9 +256,17 @@ TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
     EXPECT_EQ(pdf_pages(dir / "book.pdf"), 13) << c.file << log;
     fs::remove(dir / "book.pdf");
   }
+  // Of two files, one left out: the other is an atlas alone.
+  std::string log;
+  EXPECT_EQ(atlas_run("-o two.pdf ostry.tab twin.tab", log), 1) << log;
+  EXPECT_NE(log.find(cases[0].error), std::string::npos) << log;
+  EXPECT_EQ(pdf_pages(dir / "two.pdf"), 6) << log;
+  // A file alone with no system is drawn as before: an empty map.
+  EXPECT_EQ(atlas_run("-o empty.pdf empty.tab", log), 0) << log;
+  EXPECT_EQ(pdf_pages(dir / "empty.pdf"), 1) << log;
+
   // Metadata that is not well-formed is a warning, and the sector is
   // named by its file.
-  std::string log;
   EXPECT_EQ(atlas_run("-o book.pdf ostry.tab broken.tab", log), 0) << log;
   EXPECT_NE(
       log.find("broken.xml:2:15: warning: not well-formed XML (mismatched "

@@ -100,6 +100,8 @@ TEST(MetadataTest, BesideItsData) {
       {"maps.d/ostry", "maps.d/ostry.xml"},
       {".hidden", ".hidden.xml"},
       {"a.b.tab", "a.b.xml"},
+      {"maps.d/.hidden", "maps.d/.hidden.xml"},
+      {"./ostry", "./ostry.xml"},
   };
   for (const auto &[data, xml] : paths) {
     EXPECT_EQ(metadata_path(data), xml) << data;
