@@ -19,7 +19,15 @@ struct reading_state {
   std::string text;
   bool name_taken = false;
   // The element whose text is wanted, or none.
-  enum class target : std::uint8_t { none, name, x, y, subsector } want{};
+  enum class target : std::uint8_t {
+    none,
+    name,
+    x,
+    y,
+    subsector,
+    allegiance,
+    border
+  } want{};
   int subsector = -1;
 };
 
@@ -41,6 +49,71 @@ const char *attribute(const char **attributes, std::string_view name) {
   return nullptr;
 }
 
+std::string text_of(const char **attributes, std::string_view name) {
+  const char *value = attribute(attributes, name);
+  return value != nullptr ? value : "";
+}
+
+std::optional<long> number_of(std::string_view text);
+
+// An offset of whole sectors; none is 0.
+int offset_of(const char **attributes, std::string_view name) {
+  const char *value = attribute(attributes, name);
+  const std::optional<long> n =
+      value != nullptr ? number_of(value) : std::nullopt;
+  return n && *n >= -100 && *n <= 100 ? static_cast<int>(*n) : 0;
+}
+
+published_border border_of(const char **attributes) {
+  published_border b;
+  b.allegiance = text_of(attributes, "Allegiance");
+  b.label = text_of(attributes, "Label");
+  b.label_at = parse_hex(text_of(attributes, "LabelPosition"));
+  const std::string show = text_of(attributes, "ShowLabel");
+  b.show_label = show != "false" && show != "False" && show != "0";
+  b.colour = text_of(attributes, "Color");
+  return b;
+}
+
+// A route, or none when either end is not a hex.
+std::optional<published_route> route_of(const char **attributes) {
+  const std::optional<hex_place> start =
+      parse_hex(text_of(attributes, "Start"));
+  const std::optional<hex_place> end = parse_hex(text_of(attributes, "End"));
+  if (!start || !end) {
+    return std::nullopt;
+  }
+  return published_route{.start = *start,
+                         .end = *end,
+                         .start_x = offset_of(attributes, "StartOffsetX"),
+                         .start_y = offset_of(attributes, "StartOffsetY"),
+                         .end_x = offset_of(attributes, "EndOffsetX"),
+                         .end_y = offset_of(attributes, "EndOffsetY"),
+                         .type = text_of(attributes, "Type"),
+                         .allegiance = text_of(attributes, "Allegiance"),
+                         .colour = text_of(attributes, "Color")};
+}
+
+// The hexes of a border's path, blanks between them; what is not a hex
+// is passed over.
+std::vector<hex_place> path_of(std::string_view text) {
+  std::vector<hex_place> path;
+  while (!text.empty()) {
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) {
+      break;
+    }
+    text.remove_prefix(start);
+    const std::size_t end =
+        std::min(text.find_first_of(" \t\r\n"), text.size());
+    if (auto hex = parse_hex(text.substr(0, end))) {
+      path.push_back(*hex);
+    }
+    text.remove_prefix(end);
+  }
+  return path;
+}
+
 // An element directly under the root is the sector's; Subsector under
 // Subsectors, under the root, names a subsector.
 void start_element(void *data, const char *element, const char **attributes) {
@@ -57,6 +130,20 @@ void start_element(void *data, const char *element, const char **attributes) {
       s.want = reading_state::target::x;
     } else if (e == "Y") {
       s.want = reading_state::target::y;
+    }
+  } else if (s.path.size() == 3 && e == "Allegiance" &&
+             s.path[1] == "Allegiances") {
+    const char *code = attribute(attributes, "Code");
+    if (code != nullptr) {
+      s.want = reading_state::target::allegiance;
+      s.found.allegiances.push_back({code, {}});
+    }
+  } else if (s.path.size() == 3 && e == "Border" && s.path[1] == "Borders") {
+    s.want = reading_state::target::border;
+    s.found.borders.push_back(border_of(attributes));
+  } else if (s.path.size() == 3 && e == "Route" && s.path[1] == "Routes") {
+    if (auto route = route_of(attributes)) {
+      s.found.routes.push_back(*route);
     }
   } else if (s.path.size() == 3 && e == "Subsector" &&
              s.path[1] == "Subsectors") {
@@ -99,6 +186,12 @@ void end_element(void *data, const char * /*element*/) {
       break;
     case reading_state::target::subsector:
       s.found.subsectors[static_cast<std::size_t>(s.subsector)] = text;
+      break;
+    case reading_state::target::allegiance:
+      s.found.allegiances.back().name = text;
+      break;
+    case reading_state::target::border:
+      s.found.borders.back().path = path_of(text);
       break;
   }
   s.want = reading_state::target::none;
@@ -148,6 +241,16 @@ metadata_reading read_metadata(std::string_view xml) {
   }
   out.metadata = std::move(state.found);
   return out;
+}
+
+std::optional<hex_place> parse_hex(std::string_view text) {
+  if (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      })) {
+    return std::nullopt;
+  }
+  return hex_place{(text[0] - '0') * 10 + (text[1] - '0'),
+                   (text[2] - '0') * 10 + (text[3] - '0')};
 }
 
 std::string_view without_extension(std::string_view path) {

@@ -9,6 +9,38 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "borders.h"
+
+// An allegiance's name, by its code.
+struct allegiance_name {
+  std::string code;
+  std::string name;
+};
+
+// A border round an allegiance's region: its closed path of hexes, and
+// the label that names it, at a hex of its own.
+struct published_border {
+  std::string allegiance;
+  std::string label;
+  std::optional<hex_place> label_at;
+  bool show_label = true;
+  std::string colour;  // as published, as "#FF0000" or "red"
+  std::vector<hex_place> path;
+};
+
+// A route between two hexes; an end may lie in a neighbouring sector,
+// offset by whole sectors (x to the right, y downward).
+struct published_route {
+  hex_place start{};
+  hex_place end{};
+  int start_x = 0, start_y = 0;
+  int end_x = 0, end_y = 0;
+  std::string type;
+  std::string allegiance;
+  std::string colour;
+};
 
 struct sector_metadata {
   std::string name;  // the first Name without a language, or empty
@@ -16,7 +48,14 @@ struct sector_metadata {
   std::optional<long> x;
   std::optional<long> y;
   std::array<std::string, 16> subsectors{};  // by letter, A to P
+  std::vector<allegiance_name> allegiances;
+  std::vector<published_border> borders;
+  std::vector<published_route> routes;
 };
+
+// A hex of four digits, "0000" to "9999", as a border's path or a
+// route's end gives it.
+std::optional<hex_place> parse_hex(std::string_view text);
 
 // The metadata read, or why not: where the XML is not well-formed, its
 // line and column from 1, and the parser's words for it.

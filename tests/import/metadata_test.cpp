@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -18,8 +20,8 @@ struct metadata_case {
 
 const metadata_case cases[] = {
     // The first name without a language, trimmed.
-    {"<Sector><Name Lang='fr'>Le Gouffre</Name><Name>\n  Ostry Deep \n"
-     "</Name><Name>Second</Name></Sector>",
+    {"<Sector><Name Lang='fr'>Le Gouffre</Name><Name Kind='x' Lang='de'>Tief"
+     "</Name><Name>\n  Ostry Deep \n</Name><Name>Second</Name></Sector>",
      "Ostry Deep",
      {},
      {},
@@ -72,6 +74,60 @@ TEST(MetadataTest, WhatIsTaken) {
   }
 }
 
+TEST(MetadataTest, AllegiancesBordersAndRoutes) {
+  const metadata_reading read = read_metadata(
+      "<Sector><Allegiances><Allegiance Code='OdLg'>Ostry League"
+      "</Allegiance><Allegiance>No code</Allegiance></Allegiances>"
+      "<Borders><Border Allegiance='OdLg' Label='The League' "
+      "LabelPosition='0304' ShowLabel='false' Color='#40a0ff'>\n"
+      "  0101 0201 x 0302 00000 0000\n</Border><Border>3340 3341</Border>"
+      "</Borders><Routes><Route Start='0101' End='3201' EndOffsetX='1' "
+      "EndOffsetY='-1' Type='Trade' Allegiance='OdLg' Color='red'/>"
+      "<Route Start='0101'/><Route Start='0102' End='0203' "
+      "StartOffsetX='x'/></Routes></Sector>");
+  ASSERT_TRUE(read.metadata) << read.error;
+  const sector_metadata &m = *read.metadata;
+  ASSERT_EQ(m.allegiances.size(), 1U);
+  EXPECT_EQ(m.allegiances[0].code, "OdLg");
+  EXPECT_EQ(m.allegiances[0].name, "Ostry League");
+  ASSERT_EQ(m.borders.size(), 2U);
+  const published_border &b = m.borders[0];
+  EXPECT_EQ(b.allegiance, "OdLg");
+  EXPECT_EQ(b.label, "The League");
+  EXPECT_EQ(b.label_at, (hex_place{3, 4}));
+  EXPECT_FALSE(b.show_label);
+  EXPECT_EQ(b.colour, "#40a0ff");
+  EXPECT_EQ(b.path, (std::vector<hex_place>{{1, 1}, {2, 1}, {3, 2}, {0, 0}}));
+  EXPECT_TRUE(m.borders[1].show_label);
+  EXPECT_FALSE(m.borders[1].label_at);
+  EXPECT_EQ(m.borders[1].path, (std::vector<hex_place>{{33, 40}, {33, 41}}));
+  // A route without both ends is passed over.
+  ASSERT_EQ(m.routes.size(), 2U);
+  const published_route &r = m.routes[0];
+  EXPECT_EQ(r.start, (hex_place{1, 1}));
+  EXPECT_EQ(r.end, (hex_place{32, 1}));
+  EXPECT_EQ(std::tie(r.start_x, r.start_y, r.end_x, r.end_y),
+            std::make_tuple(0, 0, 1, -1));
+  EXPECT_EQ(r.type, "Trade");
+  EXPECT_EQ(r.allegiance, "OdLg");
+  EXPECT_EQ(r.colour, "red");
+  EXPECT_EQ(m.routes[1].start_x, 0);
+}
+
+// A file larger than the parser takes at once: read in blocks, the last
+// one ending the document.
+TEST(MetadataTest, ALargeFile) {
+  std::string xml = "<Sector>";
+  while (xml.size() < (std::size_t{5} << 20)) {
+    xml += "<Note>a note of no use to the atlas</Note>\n";
+  }
+  xml += "<Name>Harrowmere</Name></Sector>";
+  const metadata_reading read = read_metadata(xml);
+  ASSERT_TRUE(read.metadata) << read.error;
+  EXPECT_EQ(read.metadata->name, "Harrowmere");
+  EXPECT_FALSE(read_metadata(xml.substr(0, xml.size() - 2)).metadata);
+}
+
 TEST(MetadataTest, NotWellFormed) {
   struct bad_case {
     const char *xml;
@@ -102,6 +158,8 @@ TEST(MetadataTest, BesideItsData) {
       {"a.b.tab", "a.b.xml"},
       {"maps.d/.hidden", "maps.d/.hidden.xml"},
       {"./ostry", "./ostry.xml"},
+      {"b.tab", "b.xml"},
+      {"a/b.tab", "a/b.xml"},
   };
   for (const auto &[data, xml] : paths) {
     EXPECT_EQ(metadata_path(data), xml) << data;
