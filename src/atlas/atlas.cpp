@@ -430,7 +430,7 @@ std::optional<std::string> draw(pipeline &p) {
   state.ghostscript = ghostscript.pid;
   std::thread hearing(hear_ghostscript, from_ghostscript.read,
                       std::ref(p.said));
-  const std::optional<std::string> failed = draw_maps(p, to_ghostscript.write);
+  std::optional<std::string> failed = draw_maps(p, to_ghostscript.write);
   close(to_ghostscript.write);
   if (failed) {
     stop_children();

@@ -11,11 +11,7 @@
 #include <span>
 #include <vector>
 
-struct hex_place {
-  int column;
-  int row;
-  bool operator==(const hex_place &) const = default;
-};
+#include "hex_place.h"
 
 // The six neighbours of a hex, by direction from north-east round
 // against the clock, as the prologue numbers them: the step to each from

@@ -556,12 +556,8 @@ void tally(file_tally &t, file_fact fact, std::size_t line, std::size_t column,
 }
 
 std::optional<hex_place> read_hex(std::string_view hex) {
-  if (hex.size() != 4 || !std::all_of(hex.begin(), hex.end(), is_digit)) {
-    return std::nullopt;
-  }
-  const hex_place place{(hex[0] - '0') * 10 + (hex[1] - '0'),
-                        (hex[2] - '0') * 10 + (hex[3] - '0')};
-  if (place.column == 0 || place.row == 0) {
+  const std::optional<hex_place> place = parse_hex(hex);
+  if (!place || place->column == 0 || place->row == 0) {
     return std::nullopt;
   }
   return place;

@@ -18,15 +18,12 @@
 #include <vector>
 
 #include "findings.h"
+#include "hex_place.h"
 #include "layouts.h"
 #include "system_record.h"
 
-// The column and row of a hex "CCRR", each from 01; none for anything
-// else.
-struct hex_place {
-  std::int32_t column;
-  std::int32_t row;
-};
+// The column and row of a row's hex "CCRR", each from 01; none for
+// anything else.
 std::optional<hex_place> read_hex(std::string_view hex);
 
 // What a file's rows hold that the list cannot, or that was written

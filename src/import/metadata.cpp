@@ -11,6 +11,17 @@
 
 namespace {
 
+// The element whose text is wanted.
+enum class target : std::uint8_t {
+  none,
+  name,
+  x,
+  y,
+  subsector,
+  allegiance,
+  border
+};
+
 // What the parser keeps between its calls: where in the tree it is, and
 // the text of the element being read.
 struct reading_state {
@@ -18,16 +29,7 @@ struct reading_state {
   std::vector<std::string> path;  // the open elements, the root first
   std::string text;
   bool name_taken = false;
-  // The element whose text is wanted, or none.
-  enum class target : std::uint8_t {
-    none,
-    name,
-    x,
-    y,
-    subsector,
-    allegiance,
-    border
-  } want{};
+  target want = target::none;
   int subsector = -1;
 };
 
@@ -120,26 +122,26 @@ void start_element(void *data, const char *element, const char **attributes) {
   auto &s = *static_cast<reading_state *>(data);
   s.path.emplace_back(element);
   s.text.clear();
-  s.want = reading_state::target::none;
+  s.want = target::none;
   const std::string_view e = element;
   if (s.path.size() == 2) {
     if (e == "Name" && !s.name_taken &&
         attribute(attributes, "Lang") == nullptr) {
-      s.want = reading_state::target::name;
+      s.want = target::name;
     } else if (e == "X") {
-      s.want = reading_state::target::x;
+      s.want = target::x;
     } else if (e == "Y") {
-      s.want = reading_state::target::y;
+      s.want = target::y;
     }
   } else if (s.path.size() == 3 && e == "Allegiance" &&
              s.path[1] == "Allegiances") {
     const char *code = attribute(attributes, "Code");
     if (code != nullptr) {
-      s.want = reading_state::target::allegiance;
+      s.want = target::allegiance;
       s.found.allegiances.push_back({code, {}});
     }
   } else if (s.path.size() == 3 && e == "Border" && s.path[1] == "Borders") {
-    s.want = reading_state::target::border;
+    s.want = target::border;
     s.found.borders.push_back(border_of(attributes));
   } else if (s.path.size() == 3 && e == "Route" && s.path[1] == "Routes") {
     if (auto route = route_of(attributes)) {
@@ -150,7 +152,7 @@ void start_element(void *data, const char *element, const char **attributes) {
     const char *index = attribute(attributes, "Index");
     if (index != nullptr && std::strlen(index) == 1 && index[0] >= 'A' &&
         index[0] <= 'P') {
-      s.want = reading_state::target::subsector;
+      s.want = target::subsector;
       s.subsector = index[0] - 'A';
     }
   }
@@ -172,36 +174,36 @@ void end_element(void *data, const char * /*element*/) {
   auto &s = *static_cast<reading_state *>(data);
   const std::string_view text = trimmed(s.text);
   switch (s.want) {
-    case reading_state::target::none:
+    case target::none:
       break;
-    case reading_state::target::name:
+    case target::name:
       s.found.name = text;
       s.name_taken = true;
       break;
-    case reading_state::target::x:
+    case target::x:
       s.found.x = number_of(text);
       break;
-    case reading_state::target::y:
+    case target::y:
       s.found.y = number_of(text);
       break;
-    case reading_state::target::subsector:
+    case target::subsector:
       s.found.subsectors[static_cast<std::size_t>(s.subsector)] = text;
       break;
-    case reading_state::target::allegiance:
+    case target::allegiance:
       s.found.allegiances.back().name = text;
       break;
-    case reading_state::target::border:
+    case target::border:
       s.found.borders.back().path = path_of(text);
       break;
   }
-  s.want = reading_state::target::none;
+  s.want = target::none;
   s.text.clear();
   s.path.pop_back();
 }
 
 void character_data(void *data, const char *text, int length) {
   auto &s = *static_cast<reading_state *>(data);
-  if (s.want != reading_state::target::none) {
+  if (s.want != target::none) {
     s.text.append(text, static_cast<std::size_t>(length));
   }
 }
@@ -241,16 +243,6 @@ metadata_reading read_metadata(std::string_view xml) {
   }
   out.metadata = std::move(state.found);
   return out;
-}
-
-std::optional<hex_place> parse_hex(std::string_view text) {
-  if (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
-    return std::nullopt;
-  }
-  return hex_place{(text[0] - '0') * 10 + (text[1] - '0'),
-                   (text[2] - '0') * 10 + (text[3] - '0')};
 }
 
 std::string_view without_extension(std::string_view path) {

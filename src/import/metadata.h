@@ -53,10 +53,6 @@ struct sector_metadata {
   std::vector<published_route> routes;
 };
 
-// A hex of four digits, "0000" to "9999", as a border's path or a
-// route's end gives it.
-std::optional<hex_place> parse_hex(std::string_view text);
-
 // The metadata read, or why not: where the XML is not well-formed, its
 // line and column from 1, and the parser's words for it.
 struct metadata_reading {
