@@ -19,7 +19,7 @@ struct spelling {
   std::string_view name;
   row_field field;
 };
-constexpr std::array<spelling, 14> spellings = {{
+constexpr std::array<spelling, 15> spellings = {{
     {"Hex", row_field::hex},
     {"Name", row_field::name},
     {"UWP", row_field::profile},
@@ -34,6 +34,7 @@ constexpr std::array<spelling, 14> spellings = {{
     {"Allegiance", row_field::allegiance},
     {"A", row_field::allegiance},
     {"Al", row_field::allegiance},
+    {"Stars", row_field::stars},
 }};
 
 std::optional<row_field> field_spelt(std::string_view name) {
@@ -522,5 +523,6 @@ old_line read_old_row(const old_places &places, std::string_view line,
   put(row_field::zone, end + zone, 1);
   put(row_field::pbg, end + places.group, 3);
   put(row_field::allegiance, end + places.group + 4, 2);
+  put(row_field::stars, end + places.group + 7, std::string_view::npos);
   return old_line::row;
 }

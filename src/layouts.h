@@ -57,8 +57,9 @@ enum class row_field : std::uint8_t {
   zone,
   pbg,
   allegiance,
+  stars,  // read for the atlas's world data, not for the list
 };
-constexpr std::size_t row_fields = 8;
+constexpr std::size_t row_fields = 9;
 
 // A row's fields, each trimmed, empty where the layout has none, and the
 // byte (from 0) where each starts in its line.

@@ -120,6 +120,9 @@ std::string settings_for(const atlas_options &options,
   if (options.overview_only) {
     setting("atlas", "/atlas false def", "--overview-only");
   }
+  if (!options.data_pages) {
+    setting("dataPages", "/dataPages false def", "--no-data-pages");
+  }
   if (isatty(STDERR_FILENO) != 0 && takes_setting(prologue, "progress")) {
     settings += "/progress true def\n";
   }
@@ -129,22 +132,28 @@ std::string settings_for(const atlas_options &options,
   return settings;
 }
 
-// What the metadata tells of a sector, as settings: its subsectors'
-// names, and in a book its name and place.
-std::string sector_settings(const sector_part &part, bool in_book) {
+// What the data tells of a sector, as settings: its subsectors' names
+// (those that --subsector-name gives first), and in a book its name and
+// place.
+std::string sector_settings(const sector_part &part,
+                            const atlas_options &options, bool in_book) {
   std::string settings;
+  const sector_metadata &m = part.metadata;
   if (in_book) {
     settings += "/title " + hex_string(part.name) + " def\n";
-    if (part.place) {
-      settings += "/sectorPlace [ " + std::to_string(part.place->first) + " " +
-                  std::to_string(part.place->second) + " ] def\n";
+    if (m.x && m.y) {
+      settings += "/sectorPlace [ " + std::to_string(*m.x) + " " +
+                  std::to_string(*m.y) + " ] def\n";
     }
   }
   std::string names;
-  for (std::size_t i = 0; i < part.subsector_names.size(); ++i) {
-    if (!part.subsector_names[i].empty()) {
+  for (std::size_t i = 0; i < m.subsectors.size(); ++i) {
+    const std::string &name = options.subsector_names[i].empty()
+                                  ? m.subsectors[i]
+                                  : options.subsector_names[i];
+    if (!name.empty()) {
       names += " /" + std::string(1, static_cast<char>('A' + i)) + " " +
-               hex_string(part.subsector_names[i]);
+               hex_string(name);
     }
   }
   if (!names.empty()) {
@@ -388,10 +397,15 @@ std::optional<std::string> draw_maps(const pipeline &p, int out) {
   write_all(out, head);
   for (const sector_part &part : p.parts) {
     std::string settings = in_book ? "cleardictstack 8 dict begin\n" : "";
-    if (!in_book && !p.options.title && part.named_by_metadata) {
+    if (!in_book && !p.options.title && part.named_by_data) {
       settings += "/title " + hex_string(part.name) + " def\n";
     }
-    write_all(out, settings + sector_settings(part, in_book));
+    settings += sector_settings(part, p.options, in_book);
+    // What the list cannot hold, beside it.
+    if (!part.data.empty() && takes_setting(p.prologue, "sectorData")) {
+      settings += sector_data_definitions(part.metadata, part.data);
+    }
+    write_all(out, settings);
     if (auto failed = draw_map(p, part, out)) {
       return failed;
     }

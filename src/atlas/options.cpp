@@ -18,10 +18,14 @@ enum option_code : int {
   subsector_option,
   hexes_option,
   one_sector_option,
+  metadata_option,
+  no_metadata_option,
+  subsector_name_option,
+  no_data_pages_option,
   help_option,
 };
 
-constexpr std::array<option, 9> long_options = {{
+constexpr std::array<option, 13> long_options = {{
     {"paper", required_argument, nullptr, paper_option},
     {"title", required_argument, nullptr, title_option},
     {"overview-only", no_argument, nullptr, overview_option},
@@ -29,6 +33,10 @@ constexpr std::array<option, 9> long_options = {{
     {"subsector", required_argument, nullptr, subsector_option},
     {"hexes", required_argument, nullptr, hexes_option},
     {"one-sector", no_argument, nullptr, one_sector_option},
+    {"metadata", required_argument, nullptr, metadata_option},
+    {"no-metadata", no_argument, nullptr, no_metadata_option},
+    {"subsector-name", required_argument, nullptr, subsector_name_option},
+    {"no-data-pages", no_argument, nullptr, no_data_pages_option},
     {"help", no_argument, nullptr, help_option},
     {nullptr, 0, nullptr, 0},
 }};
@@ -81,6 +89,25 @@ std::string take_value(int code, std::string_view value,
                "second the bottom right, as in 0101-3240";
       }
       return {};
+    case metadata_option:
+      if (value.empty()) {
+        return "--metadata takes the name of a metadata file, not an empty "
+               "one";
+      }
+      options.metadata = value;
+      return {};
+    case subsector_name_option: {
+      const char letter =
+          value.size() >= 2 && value[1] == '=' ? lower(value[0]) : '\0';
+      if (letter < 'a' || letter > 'p') {
+        return "--subsector-name takes a letter from A to P, '=' and the "
+               "name, as F=Tamsin" +
+               not_this(value);
+      }
+      options.subsector_names[static_cast<std::size_t>(letter - 'a')] =
+          value.substr(2);
+      return {};
+    }
     case 'o':
       if (value.empty()) {
         return "-o takes the name of the PDF, not an empty one";
@@ -106,6 +133,11 @@ std::string lacks_value(int code) {
       return "--subsector takes a letter from A to P";
     case hexes_option:
       return "--hexes takes a rectangle of hexes, as 0911-1620";
+    case metadata_option:
+      return "--metadata takes the name of a metadata file";
+    case subsector_name_option:
+      return "--subsector-name takes a letter, '=' and the name, as "
+             "F=Tamsin";
     case 'o':
       return "-o takes the name of the PDF";
     default:
@@ -146,8 +178,11 @@ read_options read_atlas_arguments(int argc, char **argv) {
       options.overview_only = true;
       continue;
     }
-    if (code == one_sector_option) {
-      options.one_sector = true;
+    if (code == one_sector_option || code == no_metadata_option ||
+        code == no_data_pages_option) {
+      options.one_sector = options.one_sector || code == one_sector_option;
+      options.no_metadata = options.no_metadata || code == no_metadata_option;
+      options.data_pages = options.data_pages && code != no_data_pages_option;
       continue;
     }
     read.error = take_value(code, optarg, options);
@@ -161,6 +196,11 @@ read_options read_atlas_arguments(int argc, char **argv) {
   if (options.files.empty()) {
     options.files.emplace_back("-");
   }
+  if (options.metadata && options.files.size() > 1) {
+    read.error =
+        "--metadata names the metadata of one file; with several, each "
+        "file's own is read from beside it";
+  }
   return read;
 }
 
@@ -169,7 +209,9 @@ std::string atlas_usage(const char *program) {
          " [--paper A4|Letter|common] [--title TEXT] [--overview-only]\n"
          "       [--from tab|columns|old|quorin] [--subsector X] [--hexes "
          "CCRR-CCRR]\n"
-         "       [--one-sector] [-o FILE.pdf] [--] [FILE...]\n"
+         "       [--one-sector] [--metadata FILE.xml | --no-metadata]\n"
+         "       [--subsector-name X=NAME]... [--no-data-pages]\n"
+         "       [-o FILE.pdf] [--] [FILE...]\n"
          "Draws the systems of each FILE (standard input when there is none, "
          "or\n"
          "for -), in any layout that quorin-import reads, as a PDF atlas: "
@@ -191,6 +233,12 @@ std::string atlas_usage(const char *program) {
          "  --hexes R        only the systems in the rectangle R, as "
          "0911-1620\n"
          "  --one-sector     all the files make one sector, not a book\n"
+         "  --metadata F     the sector's metadata is F, not the .xml file "
+         "beside it\n"
+         "  --no-metadata    read no metadata\n"
+         "  --subsector-name X=NAME  subsector X's name, over the data's\n"
+         "  --no-data-pages  no page of world data after each subsector's "
+         "map\n"
          "  -o FILE.pdf      write the PDF to FILE.pdf, not to standard "
          "output\n"
          "The prologue is ./quorin.pro when there is one, or else the "

@@ -2,6 +2,7 @@
 #ifndef QUORIN_ATLAS_OPTIONS_H_
 #define QUORIN_ATLAS_OPTIONS_H_
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +13,11 @@ struct atlas_options {
   std::optional<std::string> paper;  // "A4", "Letter" or "common"
   std::optional<std::string> title;
   bool overview_only = false;
-  bool one_sector = false;            // the files make one sector, not a book
+  bool one_sector = false;              // the files make one sector, not a book
+  std::optional<std::string> metadata;  // the metadata file, not beside
+  bool no_metadata = false;
+  bool data_pages = true;
+  std::array<std::string, 16> subsector_names{};  // by letter, A to P
   std::optional<std::string> output;  // -o; standard output when none
   import_options import;
   std::vector<std::string> files;  // "-" for standard input

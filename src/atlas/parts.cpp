@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -43,38 +42,23 @@ bool is_regular_file(const std::string &path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// What the metadata beside a data file says of its sector, with a note
-// that names the file read, or a warning where it cannot be.
-void take_metadata(import_run &run, const std::string &file,
-                   sector_part &part) {
-  if (file == "-") {
-    return;
+// The metadata of a data file: the file that --metadata names, or the
+// one beside it, when there is one.
+std::optional<sector_metadata> metadata_of(import_run &run,
+                                           const std::string &file,
+                                           const atlas_options &options) {
+  if (options.no_metadata) {
+    return std::nullopt;
   }
-  const std::string path = metadata_path(file);
-  if (!is_regular_file(path)) {
-    return;
+  std::string path = options.metadata.value_or("");
+  if (path.empty()) {
+    if (file == "-" || !is_regular_file(metadata_path(file))) {
+      return std::nullopt;
+    }
+    path = metadata_path(file);
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string xml{std::istreambuf_iterator<char>(in), {}};
   file_findings f = findings_of(run, path.c_str());
-  const metadata_reading read = read_metadata(xml);
-  if (!read.metadata) {
-    write_finding(f, finding_level::warning, read.line, read.column,
-                  "not well-formed XML (" + read.error +
-                      "): the sector's metadata is not read from it");
-    count_level(run.counts, finding_level::warning);
-    return;
-  }
-  const sector_metadata &m = *read.metadata;
-  if (!m.name.empty()) {
-    part.name = m.name;
-    part.named_by_metadata = true;
-  }
-  if (m.x && m.y) {
-    part.place = std::pair{*m.x, *m.y};
-  }
-  part.subsector_names = m.subsectors;
-  write_note(f, 1, 1, "the metadata of " + quoted(file) + " is read from it");
+  return read_metadata_file(path, file, f);
 }
 
 // What the run writes into its list while write() runs, as text.
@@ -138,9 +122,15 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
   std::optional<std::size_t> own;  // the part of quorin's own lists
   for (const std::string &file : options.files) {
     const std::size_t before = run.systems;
+    std::vector<system_data> data;
+    named_in_file names;
+    run.data = &data;
+    run.names = &names;
     bool read = false;
     const std::string list =
         written_by(run, [&] { read = import_path(run, file.c_str(), import); });
+    run.data = nullptr;
+    run.names = nullptr;
     if (!read) {
       if (options.files.size() == 1) {
         g.failed = true;
@@ -154,13 +144,21 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
     if (sector || !own) {
       sector_part part{.name = stem_of(file), .first_file = file};
       part.list = written_by(run, [&] { start_list(run); });
-      take_metadata(run, file, part);
+      part.metadata =
+          metadata_of(run, file, options).value_or(sector_metadata{});
       if (!sector) {
         own = g.parts.size();
       }
       g.parts.push_back(std::move(part));
     }
     sector_part &part = g.parts[sector ? g.parts.size() - 1 : *own];
+    name_from_file(part.metadata, names);
+    if (!part.metadata.name.empty()) {
+      part.name = part.metadata.name;
+      part.named_by_data = true;
+    }
+    part.data.insert(part.data.end(), std::make_move_iterator(data.begin()),
+                     std::make_move_iterator(data.end()));
     part.list += list;
     part.systems += run.systems - before;
   }

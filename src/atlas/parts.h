@@ -1,26 +1,27 @@
 // The sectors that an atlas's files make: each file in a published
-// layout is a sector of its own, named by the metadata beside it or by
-// its file name; files in quorin's own formats together make one.  More
-// than one sector makes a book.
+// layout is a sector of its own, named by the metadata beside it, by its
+// own lines, or by its file name; files in quorin's own formats together
+// make one.  More than one sector makes a book.
 #ifndef QUORIN_ATLAS_PARTS_H_
 #define QUORIN_ATLAS_PARTS_H_
 
-#include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "import.h"
+#include "metadata.h"
 #include "options.h"
+#include "sector_data.h"
 
 struct sector_part {
-  std::string name;  // the metadata's, else the first file's name
-  bool named_by_metadata = false;
-  std::string first_file{};                       // as the findings name it
-  std::optional<std::pair<long, long>> place{};   // x to the right, y down
-  std::array<std::string, 16> subsector_names{};  // by letter, A to P
+  std::string name;  // the data's, else the first file's name
+  bool named_by_data = false;
+  std::string first_file{};  // as the findings name it
+  // What the metadata and the files' own lines tell of it: its names, its
+  // place, its borders and routes.
+  sector_metadata metadata{};
+  std::vector<system_data> data{};  // its published systems' fields
   std::string list{};  // its systems, as format 2 lines after the head
   std::size_t systems = 0;
 };

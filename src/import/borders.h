@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hex_place.h"
+#include "subsector.h"
 
 // The six neighbours of a hex, by direction from north-east round
 // against the clock, as the prologue numbers them: the step to each from
@@ -38,10 +39,6 @@ struct hex_side {
   int direction;
   bool operator==(const hex_side &) const = default;
 };
-
-// The sector's hexes: columns 1 to 32, rows 1 to 40.
-constexpr int sector_columns = 32;
-constexpr int sector_rows = 40;
 
 // The sides of a closed path's region that lie between a hex inside it
 // and one outside, both in the sector: a path that leaves the sector is

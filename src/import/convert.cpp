@@ -105,37 +105,31 @@ struct base_letter {
   bool unmarked;
 };
 
-base_letter decode_base(char c, base_spelling spelling) {
+// The older layout's letters for combinations, as today's codes.
+struct older_base {
+  char letter;
+  std::string_view codes;
+};
+constexpr std::array<older_base, 14> older_bases = {{
+    {'A', "NS"},
+    {'2', "NS"},
+    {'B', "NW"},
+    {'F', "KM"},
+    {'Z', "KM"},
+    {'H', "CK"},
+    {'G', "K"},
+    {'J', "K"},
+    {'L', "K"},
+    {'P', "K"},
+    {'Q', "M"},
+    {'U', "RT"},
+    {'X', "W"},
+    {'Y', "D"},
+}};
+
+base_letter decode_current(char c) {
   base_set s;
   bool unmarked = false;
-  if (spelling == base_spelling::older) {
-    // The older layout's letters for combinations, as today's codes.
-    switch (c) {
-      case 'A':
-      case '2':
-        return {{true, true, false, false}, false};  // NS
-      case 'B':
-        return {{true, false, true, false}, false};  // NW
-      case 'F':                                      // KM
-      case 'Z':                                      // KM
-      case 'H':                                      // CK
-        return {{true, false, false, false}, true};
-      case 'G':
-      case 'J':
-      case 'L':
-      case 'P':
-        return {{true, false, false, false}, false};  // K
-      case 'Q':                                       // M
-      case 'U':                                       // RT
-        return {{}, true};
-      case 'X':
-        return {{false, false, true, false}, false};  // W
-      case 'Y':
-        return {{false, false, false, true}, false};  // D
-      default:
-        break;  // the rest stand for themselves
-    }
-  }
   switch (c) {
     case 'N':
     case 'K':
@@ -164,6 +158,24 @@ base_letter decode_base(char c, base_spelling spelling) {
       break;
   }
   return {s, unmarked};
+}
+
+base_letter decode_base(char c, base_spelling spelling) {
+  const std::string_view codes =
+      spelling == base_spelling::older ? older_base_codes(c) : "";
+  if (codes.empty()) {
+    return decode_current(c);
+  }
+  base_letter both{};
+  for (const char code : codes) {
+    const base_letter one = decode_current(code);
+    both.set.naval = both.set.naval || one.set.naval;
+    both.set.scout = both.set.scout || one.set.scout;
+    both.set.way_station = both.set.way_station || one.set.way_station;
+    both.set.depot = both.set.depot || one.set.depot;
+    both.unmarked = both.unmarked || one.unmarked;
+  }
+  return both;
 }
 
 std::string words_of(base_set s) {
@@ -509,6 +521,15 @@ std::array<bool, otherwise_kinds> compare(const row_meaning &m,
 }
 
 }  // namespace
+
+std::string_view older_base_codes(char letter) {
+  for (const older_base &b : older_bases) {
+    if (b.letter == letter) {
+      return b.codes;
+    }
+  }
+  return {};
+}
 
 row_field field_of(shown_otherwise what) {
   switch (what) {

@@ -70,6 +70,10 @@ enum class base_spelling : std::uint8_t {
   older,    // one letter for a combination, as the older layout has
 };
 
+// Today's codes for a letter of the older layout that stands for a
+// combination ("KM" for 'Z'), or none when it stands for itself.
+std::string_view older_base_codes(char letter);
+
 // What the maps show otherwise than a row's data means.
 enum class shown_otherwise : std::uint8_t { bases, name, marks };
 constexpr std::size_t otherwise_kinds = 3;

@@ -112,6 +112,27 @@ void put_record(file_state &f, std::size_t line, const system_record &r) {
   ++f.run.systems;
 }
 
+// A row's published fields, whole, for the atlas; its bases in today's
+// codes.
+void keep_data(std::vector<system_data> &data, hex_place hex,
+               const published_row &row, base_spelling spelling) {
+  std::string bases;
+  for (const char c : row[row_field::bases]) {
+    const std::string_view codes =
+        spelling == base_spelling::older ? older_base_codes(c) : "";
+    bases += codes.empty() ? std::string(1, c) : std::string(codes);
+  }
+  data.push_back({.hex = hex,
+                  .name = std::string(row[row_field::name]),
+                  .profile = std::string(row[row_field::profile]),
+                  .bases = bases,
+                  .remarks = std::string(row[row_field::remarks]),
+                  .zone = std::string(row[row_field::zone]),
+                  .pbg = std::string(row[row_field::pbg]),
+                  .allegiance = std::string(row[row_field::allegiance]),
+                  .stars = std::string(row[row_field::stars])});
+}
+
 // A row of a published layout: its hex read first, so that a row outside
 // the systems chosen is passed over without a word.
 void take_row(file_state &f, std::size_t line, const published_row &row,
@@ -146,7 +167,11 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
         row.column(field_of(what)),
         [&] { return otherwise_words(what, row, spelling, converted.record); });
   }
+  const std::size_t before = f.run.systems;
   put_record(f, line, converted.record);
+  if (f.run.data != nullptr && f.run.systems > before) {
+    keep_data(*f.run.data, *place, row, spelling);
+  }
 }
 
 // Why a line of quorin's own formats is not taken as the map reads it,
@@ -279,6 +304,10 @@ void take_header(file_state &f, std::size_t number, std::string_view text) {
 void take(file_state &f, std::size_t number, std::string_view text) {
   if (f.at == stage::stopped) {
     return;
+  }
+  if (f.run.names != nullptr &&
+      (text.starts_with('#') || text.starts_with('@'))) {
+    take_name_line(text, *f.run.names);
   }
   if (f.told == layout::quorin) {
     take_quorin_line(f, number, text);

@@ -14,6 +14,7 @@
 #include "hex_table.h"
 #include "layouts.h"
 #include "line_reader.h"
+#include "sector_data.h"
 
 // A rectangle of hexes, "0911-1620": columns 9 to 16, rows 11 to 20.
 struct hex_range {
@@ -50,6 +51,10 @@ struct import_run {
   std::unique_ptr<hex_table> hexes = new_hex_table();
   std::unique_ptr<hex_table> sector_hexes{};  // a sector file's, when apart
   std::optional<layout> told{};               // the last file's layout
+  // Where wanted, for the atlas: each system's published fields, and the
+  // names that the files' own lines give.
+  std::vector<system_data> *data = nullptr;
+  named_in_file *names = nullptr;
   std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
   std::array<char, std::size_t{1} << 16> block{};  // the list, not yet written
   std::size_t used = 0;

@@ -2,6 +2,10 @@
 
 #include <expat.h>
 
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -243,6 +247,31 @@ metadata_reading read_metadata(std::string_view xml) {
   }
   out.metadata = std::move(state.found);
   return out;
+}
+
+std::optional<sector_metadata> read_metadata_file(const std::string &path,
+                                                  std::string_view data_name,
+                                                  file_findings &findings) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string xml{std::istreambuf_iterator<char>(in), {}};
+  if (!in && !in.eof()) {
+    write_finding(
+        findings, finding_level::warning, 1, 1,
+        "the metadata cannot be read: " + std::string(std::strerror(errno)));
+    count_level(*findings.counts, finding_level::warning);
+    return std::nullopt;
+  }
+  metadata_reading read = read_metadata(xml);
+  if (!read.metadata) {
+    write_finding(findings, finding_level::warning, read.line, read.column,
+                  "not well-formed XML (" + read.error +
+                      "): the sector's metadata is not read from it");
+    count_level(*findings.counts, finding_level::warning);
+    return std::nullopt;
+  }
+  write_note(findings, 1, 1,
+             "the metadata of " + quoted(data_name) + " is read from it");
+  return std::move(read.metadata);
 }
 
 std::string_view without_extension(std::string_view path) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "borders.h"
+#include "findings.h"
 
 // An allegiance's name, by its code.
 struct allegiance_name {
@@ -64,6 +65,13 @@ struct metadata_reading {
 
 // Reads the metadata in an XML text.
 metadata_reading read_metadata(std::string_view xml);
+
+// Reads the metadata file at path, of the data file named data_name,
+// with a note that names it; none, with a warning, where it cannot be
+// read or is not well-formed XML.
+std::optional<sector_metadata> read_metadata_file(const std::string &path,
+                                                  std::string_view data_name,
+                                                  file_findings &findings);
 
 // A file's path without its extension: "maps/ostry" for "maps/ostry.tab";
 // a name that begins with its only dot has none.

@@ -1,0 +1,274 @@
+#include "sector_data.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "findings.h"
+#include "postscript.h"
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+// Whether text starts with a word, in any case; what follows it.
+std::optional<std::string_view> after_word(std::string_view text,
+                                           std::string_view word) {
+  if (text.size() < word.size() ||
+      !same_in_any_case(text.substr(0, word.size()), word)) {
+    return std::nullopt;
+  }
+  return text.substr(word.size());
+}
+
+// A subsector's letter, A to P in any case, as an index.
+std::optional<std::size_t> letter_index(std::string_view text) {
+  if (text.size() != 1) {
+    return std::nullopt;
+  }
+  const char c = static_cast<char>(text[0] & ~0x20);
+  if (c < 'A' || c > 'P') {
+    return std::nullopt;
+  }
+  return static_cast<std::size_t>(c - 'A');
+}
+
+// "X: NAME" or ": NAME" after "Subsector": the letter, or none for the
+// next one in order, and the name.
+bool take_subsector(std::string_view rest, named_in_file &names,
+                    std::string_view name) {
+  const std::size_t colon = rest.find(':');
+  if (colon == std::string_view::npos || name.empty()) {
+    return false;
+  }
+  const std::string_view letter = trimmed(rest.substr(0, colon));
+  if (letter.empty()) {
+    if (names.unlettered >= names.subsectors.size()) {
+      return false;
+    }
+    names.subsectors[names.unlettered++] = name;
+    return true;
+  }
+  const auto index = letter_index(letter);
+  if (!index) {
+    return false;
+  }
+  names.subsectors[*index] = name;
+  return true;
+}
+
+// A string of PostScript, escaped as the map escapes its names.
+std::string ps_string(std::string_view text) {
+  std::string out(text.size() * 2 + 2, '\0');
+  out[0] = '(';
+  const std::size_t n = ps_escape(text, out.data() + 1);
+  out[n + 1] = ')';
+  out.resize(n + 2);
+  return out;
+}
+
+// A colour as published, "#40A0FF", "#4AF" or one of a few names, as
+// "[0.25 0.63 1]"; empty when it is none of them.
+std::string colour_of(std::string_view text) {
+  struct named {
+    std::string_view name;
+    std::string_view rgb;
+  };
+  constexpr std::array<named, 14> names = {{
+      {"black", "000000"},
+      {"white", "ffffff"},
+      {"red", "ff0000"},
+      {"green", "008000"},
+      {"blue", "0000ff"},
+      {"yellow", "ffff00"},
+      {"orange", "ffa500"},
+      {"purple", "800080"},
+      {"cyan", "00ffff"},
+      {"magenta", "ff00ff"},
+      {"brown", "a52a2a"},
+      {"pink", "ffc0cb"},
+      {"gray", "808080"},
+      {"grey", "808080"},
+  }};
+  std::string digits;
+  if (text.starts_with('#') && (text.size() == 7 || text.size() == 4)) {
+    for (const char c : text.substr(1)) {
+      digits += text.size() == 4 ? std::string(2, c) : std::string(1, c);
+    }
+  } else {
+    for (const named &n : names) {
+      if (same_in_any_case(n.name, text)) {
+        digits = n.rgb;
+      }
+    }
+  }
+  if (digits.size() != 6) {
+    return {};
+  }
+  std::string out = "[";
+  for (std::size_t i = 0; i < 6; i += 2) {
+    unsigned value = 0;
+    for (std::size_t j = i; j < i + 2; ++j) {
+      const char c = static_cast<char>(digits[j] | 0x20);
+      const int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                           : -1;
+      if (d < 0) {
+        return {};
+      }
+      value = value * 16 + static_cast<unsigned>(d);
+    }
+    std::array<char, 16> number{};
+    std::snprintf(number.data(), number.size(), "%.3g", value / 255.0);
+    out += (i == 0 ? "" : " ") + std::string(number.data());
+  }
+  return out + "]";
+}
+
+std::string hex_array(hex_place h) {
+  return "[" + std::to_string(h.column) + " " + std::to_string(h.row) + "]";
+}
+
+std::string border_definition(const published_border &b) {
+  std::string out = "  << /allegiance " + ps_string(b.allegiance) + " /label " +
+                    ps_string(b.label);
+  if (b.label_at) {
+    out += " /labelHex " + hex_array(*b.label_at);
+  }
+  out += std::string(" /showLabel ") + (b.show_label ? "true" : "false");
+  if (const std::string colour = colour_of(b.colour); !colour.empty()) {
+    out += " /colour " + colour;
+  }
+  out += "\n     /sides [";
+  std::size_t on_line = 0;
+  for (const hex_side &s : region_edges(b.path)) {
+    out += on_line++ % 12 == 0 ? "\n      " : "  ";
+    out += std::to_string(s.hex.column) + " " + std::to_string(s.hex.row) +
+           " " + std::to_string(s.direction);
+  }
+  return out + " ] >>\n";
+}
+
+std::string route_definition(const published_route &r) {
+  const auto placed = [](hex_place h, int x, int y) {
+    return hex_place{h.column + x * sector_columns, h.row + y * sector_rows};
+  };
+  std::string out =
+      "  << /from " + hex_array(placed(r.start, r.start_x, r.start_y)) +
+      " /to " + hex_array(placed(r.end, r.end_x, r.end_y)) + " /type " +
+      ps_string(r.type) + " /allegiance " + ps_string(r.allegiance);
+  if (const std::string colour = colour_of(r.colour); !colour.empty()) {
+    out += " /colour " + colour;
+  }
+  return out + " >>\n";
+}
+
+std::string system_definition(const system_data &s) {
+  std::array<char, 8> hex{};
+  std::snprintf(hex.data(), hex.size(), "%02d%02d", s.hex.column % 100,
+                s.hex.row % 100);
+  return "  (" + std::string(hex.data()) + ") << /name " + ps_string(s.name) +
+         " /profile " + ps_string(s.profile) + " /bases " + ps_string(s.bases) +
+         "\n    /remarks " + ps_string(s.remarks) + " /zone " +
+         ps_string(s.zone) + " /pbg " + ps_string(s.pbg) + " /allegiance " +
+         ps_string(s.allegiance) + " /stars " + ps_string(s.stars) +
+         " >> def\n";
+}
+
+}  // namespace
+
+bool take_name_line(std::string_view line, named_in_file &names) {
+  line = trimmed(line);
+  if (line.starts_with('#')) {
+    const std::string_view text = trimmed(line.substr(1));
+    if (auto rest = after_word(text, "sector:")) {
+      names.sector = trimmed(*rest);
+      return !names.sector.empty();
+    }
+    if (auto rest = after_word(text, "subsector")) {
+      const std::size_t colon = rest->find(':');
+      return colon != std::string_view::npos &&
+             take_subsector(*rest, names, trimmed(rest->substr(colon + 1)));
+    }
+    return false;
+  }
+  if (auto rest = after_word(line, "@sub-sector")) {
+    // "X: NAME SECTOR: NAME", the sector's part after the last "SECTOR:".
+    std::string_view text = *rest;
+    std::string_view sector;
+    for (std::size_t at = text.size(); at-- > 0;) {
+      if (after_word(text.substr(at), "sector:") &&
+          (at == 0 || text[at - 1] == ' ')) {
+        sector = trimmed(text.substr(at + 7));
+        text = text.substr(0, at);
+        break;
+      }
+    }
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) {
+      return false;
+    }
+    if (!sector.empty()) {
+      names.sector = sector;
+    }
+    return take_subsector(text, names, trimmed(text.substr(colon + 1))) ||
+           !sector.empty();
+  }
+  return false;
+}
+
+void name_from_file(sector_metadata &metadata, const named_in_file &names) {
+  if (metadata.name.empty()) {
+    metadata.name = names.sector;
+  }
+  for (std::size_t i = 0; i < names.subsectors.size(); ++i) {
+    if (metadata.subsectors[i].empty()) {
+      metadata.subsectors[i] = names.subsectors[i];
+    }
+  }
+}
+
+std::string sector_data_definitions(const sector_metadata &metadata,
+                                    const std::vector<system_data> &systems) {
+  // Definitions one by one, each a dictionary's entry, so that no more
+  // than a record's fields are on the stack at once.
+  std::string out = "% The sector's data, for quorin's prologue\n";
+  out += "/sectorData 8 dict def\nsectorData begin\n";
+  out += "/name " + ps_string(metadata.name) + " def\n";
+  out += "/subsectors <<";
+  for (std::size_t i = 0; i < metadata.subsectors.size(); ++i) {
+    if (!metadata.subsectors[i].empty()) {
+      out += " /" + std::string(1, static_cast<char>('A' + i)) + " " +
+             ps_string(metadata.subsectors[i]);
+    }
+  }
+  out += " >> def\n/allegiances " +
+         std::to_string(metadata.allegiances.size()) +
+         " dict def\nallegiances begin\n";
+  for (const allegiance_name &a : metadata.allegiances) {
+    out += "  " + ps_string(a.code) + " " + ps_string(a.name) + " def\n";
+  }
+  out += "end\n/systems " + std::to_string(systems.size()) +
+         " dict def\nsystems begin\n";
+  for (const system_data &s : systems) {
+    out += system_definition(s);
+  }
+  out += "end\n/borders [\n";
+  for (const published_border &b : metadata.borders) {
+    out += border_definition(b);
+  }
+  out += "] def\n/routes [\n";
+  for (const published_route &r : metadata.routes) {
+    out += route_definition(r);
+  }
+  return out + "] def\nend\n";
+}

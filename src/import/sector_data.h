@@ -1,0 +1,50 @@
+// What a sector's data holds that its list cannot: the names of the
+// sector, its subsectors and its allegiances, each system's published
+// fields whole, the borders and the routes.  The atlas's prologue reads
+// it as PostScript definitions, made here, before the map.
+#ifndef QUORIN_IMPORT_SECTOR_DATA_H_
+#define QUORIN_IMPORT_SECTOR_DATA_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hex_place.h"
+#include "metadata.h"
+
+// A system's fields as published, whole; its bases in today's codes.
+struct system_data {
+  hex_place hex{};
+  std::string name;
+  std::string profile;
+  std::string bases;
+  std::string remarks;
+  std::string zone;
+  std::string pbg;
+  std::string allegiance;
+  std::string stars;
+};
+
+// The sector and subsector names that a data file's own lines give.
+struct named_in_file {
+  std::string sector;
+  std::array<std::string, 16> subsectors{};  // by letter, A to P
+  std::size_t unlettered = 0;  // names given in order, without a letter
+};
+
+// Takes the names that a line gives, as "# Sector: Ostry Deep",
+// "# Subsector A: Selvane", "@SUB-SECTOR A: Selvane SECTOR: Ostry Deep"
+// or "@SUB-SECTOR: Selvane SECTOR: Ostry Deep" (the subsectors A, B, C
+// ... in order); false when it names nothing.
+bool take_name_line(std::string_view line, named_in_file &names);
+
+// The names of a file where its metadata has none.
+void name_from_file(sector_metadata &metadata, const named_in_file &names);
+
+// The sector's data as definitions of /sectorData, for the prologue:
+// names by letter and code, systems by hex, borders with the sides of
+// their regions, routes with their ends placed.
+std::string sector_data_definitions(const sector_metadata &metadata,
+                                    const std::vector<system_data> &systems);
+
+#endif  // QUORIN_IMPORT_SECTOR_DATA_H_
