@@ -1,7 +1,5 @@
 #include "parts.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -35,30 +33,6 @@ std::string stem_of(std::string_view path) {
   }
   const std::string_view stem = without_extension(path);
   return std::string(stem.substr(stem.rfind('/') + 1));
-}
-
-bool is_regular_file(const std::string &path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The metadata of a data file: the file that --metadata names, or the
-// one beside it, when there is one.
-std::optional<sector_metadata> metadata_of(import_run &run,
-                                           const std::string &file,
-                                           const atlas_options &options) {
-  if (options.no_metadata) {
-    return std::nullopt;
-  }
-  std::string path = options.metadata.value_or("");
-  if (path.empty()) {
-    if (file == "-" || !is_regular_file(metadata_path(file))) {
-      return std::nullopt;
-    }
-    path = metadata_path(file);
-  }
-  file_findings f = findings_of(run, path.c_str());
-  return read_metadata_file(path, file, f);
 }
 
 // What the run writes into its list while write() runs, as text.
@@ -144,8 +118,11 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
     if (sector || !own) {
       sector_part part{.name = stem_of(file), .first_file = file};
       part.list = written_by(run, [&] { start_list(run); });
-      part.metadata =
-          metadata_of(run, file, options).value_or(sector_metadata{});
+      if (!options.no_metadata) {
+        part.metadata =
+            metadata_for(file, options.metadata, run.err, run.counts)
+                .value_or(sector_metadata{});
+      }
       if (!sector) {
         own = g.parts.size();
       }

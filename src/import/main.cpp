@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,12 +17,15 @@
 #include "diagnostics.h"
 #include "findings.h"
 #include "import.h"
+#include "metadata.h"
+#include "sector_data.h"
 
 namespace {
 
 constexpr const char *usage_text =
     "usage: %s [--from tab|columns|old|quorin] [--subsector X]\n"
-    "       [--hexes CCRR-CCRR] [FILE...]\n"
+    "       [--hexes CCRR-CCRR] [--atlas-data FILE.ps]\n"
+    "       [--metadata FILE.xml | --no-metadata] [FILE...]\n"
     "Converts sector data in its published layouts, or in quorin's own\n"
     "formats, from each FILE (standard input when there is none, or for -)\n"
     "into one list in format 2 on standard output, and reports on standard\n"
@@ -30,6 +34,11 @@ constexpr const char *usage_text =
     "  --from L        read every file in layout L instead of telling it\n"
     "  --subsector X   only the systems of subsector X, A to P\n"
     "  --hexes R       only the systems in the rectangle R, as 0911-1620\n"
+    "  --atlas-data F  write to F what the list cannot hold, for the atlas:\n"
+    "                  names, the systems' fields whole, borders, routes\n"
+    "  --metadata F    the sector's metadata is F, not the .xml file beside\n"
+    "                  the first file\n"
+    "  --no-metadata   read no metadata\n"
     "Exit status: 0 when every system was written, 1 when some rows could\n"
     "not be converted, 2 when a file cannot be read, its layout cannot be\n"
     "told, the output cannot be written, or the usage is wrong.\n";
@@ -56,9 +65,16 @@ const char *value_of(int &i, int argc, char **argv) {
   return argv[++i];
 }
 
+// What the run writes beside the list, and where it reads the metadata.
+struct data_options {
+  const char *atlas_data = nullptr;
+  std::optional<std::string> metadata;
+  bool no_metadata = false;
+};
+
 // Reads the options into options and the files into files.
 void read_arguments(int argc, char **argv, import_options &options,
-                    std::vector<const char *> &files) {
+                    data_options &data, std::vector<const char *> &files) {
   bool more_options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -96,6 +112,12 @@ void read_arguments(int argc, char **argv, import_options &options,
                      progname, value);
         std::exit(2);
       }
+    } else if (more_options && arg == "--atlas-data") {
+      data.atlas_data = value_of(i, argc, argv);
+    } else if (more_options && arg == "--metadata") {
+      data.metadata = value_of(i, argc, argv);
+    } else if (more_options && arg == "--no-metadata") {
+      data.no_metadata = true;
     } else if (more_options && arg.size() > 1 && arg[0] == '-') {
       usage();
     } else {
@@ -107,11 +129,37 @@ void read_arguments(int argc, char **argv, import_options &options,
   }
 }
 
+// The sector's data beside the list: the metadata of the first file that
+// has one, the names that the files' own lines give, the systems.
+void write_atlas_data(const data_options &data, const sector_metadata &m,
+                      const std::vector<system_data> &systems) {
+  std::FILE *out = std::fopen(data.atlas_data, "w");
+  if (out == nullptr) {
+    complain(data.atlas_data, errno);
+    std::exit(2);
+  }
+  const std::string text = sector_data_definitions(m, systems);
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
+      std::fclose(out) != 0) {
+    complain(data.atlas_data, errno != 0 ? errno : EIO);
+    std::exit(2);
+  }
+}
+
 int run_import(int argc, char **argv) {
   import_options options;
+  data_options data;
   std::vector<const char *> files;
-  read_arguments(argc, argv, options, files);
+  read_arguments(argc, argv, options, data, files);
   import_run run{.out = stdout, .err = stderr};
+  std::vector<system_data> systems;
+  named_in_file names;
+  std::optional<sector_metadata> metadata;
+  if (data.atlas_data != nullptr) {
+    run.data = &systems;
+    run.names = &names;
+  }
   start_list(run);
   bool failed = false;
   for (const char *path : files) {
@@ -119,6 +167,14 @@ int run_import(int argc, char **argv) {
     if (run.write_error != 0) {
       fail_write(run.write_error);
     }
+    if (data.atlas_data != nullptr && !data.no_metadata && !metadata) {
+      metadata = metadata_for(path, data.metadata, stderr, run.counts);
+    }
+  }
+  if (data.atlas_data != nullptr) {
+    sector_metadata m = metadata.value_or(sector_metadata{});
+    name_from_file(m, names);
+    write_atlas_data(data, m, systems);
   }
   flush_list(run);
   errno = 0;

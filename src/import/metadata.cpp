@@ -1,6 +1,7 @@
 #include "metadata.h"
 
 #include <expat.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <fstream>
@@ -272,6 +273,27 @@ std::optional<sector_metadata> read_metadata_file(const std::string &path,
   write_note(findings, 1, 1,
              "the metadata of " + quoted(data_name) + " is read from it");
   return std::move(read.metadata);
+}
+
+std::optional<sector_metadata> metadata_for(
+    std::string_view data_file, const std::optional<std::string> &named,
+    std::FILE *out, finding_counts &counts) {
+  std::string path = named.value_or("");
+  if (path.empty()) {
+    if (data_file == "-") {
+      return std::nullopt;
+    }
+    path = metadata_path(data_file);
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      return std::nullopt;
+    }
+  }
+  file_findings findings;
+  findings.name = path.c_str();
+  findings.out = out;
+  findings.counts = &counts;
+  return read_metadata_file(path, data_file, findings);
 }
 
 std::string_view without_extension(std::string_view path) {

@@ -73,6 +73,13 @@ std::optional<sector_metadata> read_metadata_file(const std::string &path,
                                                   std::string_view data_name,
                                                   file_findings &findings);
 
+// The metadata of a data file: the file named, or else the one beside
+// it, where there is one (none beside standard input, "-"); its notes
+// and warnings go to out and counts.
+std::optional<sector_metadata> metadata_for(
+    std::string_view data_file, const std::optional<std::string> &named,
+    std::FILE *out, finding_counts &counts);
+
 // A file's path without its extension: "maps/ostry" for "maps/ostry.tab";
 // a name that begins with its only dot has none.
 std::string_view without_extension(std::string_view path);

@@ -46,6 +46,12 @@ std::string metadata(const sector_file &s) {
 }
 
 struct BookTest : AtlasCommandTest {
+  // Runs quorin-atlas as atlas_run does, without the pages of world data:
+  // each sector here has 6 pages, its overview, A, D, M, P and its index.
+  int book_run(const std::string &args, std::string &log) {
+    return atlas_run("--no-data-pages " + args, log);
+  }
+
   void SetUp() override {
     AtlasCommandTest::SetUp();
     if (IsSkipped()) {
@@ -63,7 +69,7 @@ constexpr int first_page[] = {2, 8, 14};
 
 TEST_F(BookTest, ThreeSectorsMakeOneBook) {
   std::string log;
-  ASSERT_EQ(atlas_run("ostry.tab -o book.pdf harrow.tab lind.tab", log), 0)
+  ASSERT_EQ(book_run("ostry.tab -o book.pdf harrow.tab lind.tab", log), 0)
       << log;
   EXPECT_NE(log.find("ostry.xml:1:1: note: the metadata of 'ostry.tab' is "
                      "read from it"),
@@ -160,7 +166,7 @@ TEST_F(BookTest, APlaceIsBothCoordinates) {
   xml.erase(xml.find("<Y>"), std::string("<Y>0</Y>").size());
   write_file(dir / "harrow.xml", xml);
   std::string log;
-  ASSERT_EQ(atlas_run("-o book.pdf ostry.tab harrow.tab lind.tab", log), 0)
+  ASSERT_EQ(book_run("-o book.pdf ostry.tab harrow.tab lind.tab", log), 0)
       << log;
   const pdf_marks m = marks(dir / "book.pdf");
   for (const pdf_link &l : m.links) {
@@ -176,15 +182,14 @@ TEST_F(BookTest, APlaceIsBothCoordinates) {
 
 TEST_F(BookTest, TheBooksTitleAndOneSectorOfManyFiles) {
   std::string log;
-  ASSERT_EQ(atlas_run("--title 'The Marches' -o book.pdf *.tab", log), 0)
-      << log;
+  ASSERT_EQ(book_run("--title 'The Marches' -o book.pdf *.tab", log), 0) << log;
   EXPECT_EQ(marks(dir / "book.pdf").info.at("Title"), "The Marches");
   EXPECT_NE(text(dir / "book.pdf", 1, 1, true).find("The Marches"),
             std::string::npos);
 
   // One sector alone is an atlas, titled and its subsectors named by its
   // metadata.
-  ASSERT_EQ(atlas_run("-o ostry.pdf ostry.tab", log), 0) << log;
+  ASSERT_EQ(book_run("-o ostry.pdf ostry.tab", log), 0) << log;
   EXPECT_EQ(pdf_pages(dir / "ostry.pdf"), 6);
   const pdf_marks alone = marks(dir / "ostry.pdf");
   EXPECT_EQ(alone.info.at("Title"), "Ostry Deep");
@@ -193,13 +198,13 @@ TEST_F(BookTest, TheBooksTitleAndOneSectorOfManyFiles) {
 
   // --one-sector: every file is drawn on the one sector's hexes, as
   // before books; the second system in each hex is warned of.
-  ASSERT_EQ(atlas_run("--one-sector -o one.pdf ostry.tab harrow.tab", log), 0)
+  ASSERT_EQ(book_run("--one-sector -o one.pdf ostry.tab harrow.tab", log), 0)
       << log;
   EXPECT_EQ(pdf_pages(dir / "one.pdf"), 6) << log;
   EXPECT_NE(log.find("hex 0101 already holds 'ostry 0101'"), std::string::npos)
       << log;
   // Hexes are a sector's own in a book: no such warning.
-  ASSERT_EQ(atlas_run("-o book.pdf ostry.tab harrow.tab", log), 0) << log;
+  ASSERT_EQ(book_run("-o book.pdf ostry.tab harrow.tab", log), 0) << log;
   EXPECT_EQ(log.find("already holds"), std::string::npos) << log;
   EXPECT_EQ(pdf_pages(dir / "book.pdf"), 13);
 
@@ -207,7 +212,7 @@ TEST_F(BookTest, TheBooksTitleAndOneSectorOfManyFiles) {
   // the first file; a published file beside them is one of its own.
   write_file(dir / "own1.sec", "0101 Aubade             A788899-C   Ri\n");
   write_file(dir / "own2.sec", "2531 Bellwort           B430765-9   De\n");
-  ASSERT_EQ(atlas_run("-o mixed.pdf own1.sec ostry.tab own2.sec", log), 0)
+  ASSERT_EQ(book_run("-o mixed.pdf own1.sec ostry.tab own2.sec", log), 0)
       << log;
   const pdf_marks m = marks(dir / "mixed.pdf");
   std::vector<std::string> tops;
@@ -247,10 +252,10 @@ TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
   };
   for (const Case &c : cases) {
     std::string log;
-    EXPECT_EQ(atlas_run(std::string("-o book.pdf ostry.tab ") + c.file +
-                            " harrow.tab",
-                        log),
-              1)
+    EXPECT_EQ(
+        book_run(std::string("-o book.pdf ostry.tab ") + c.file + " harrow.tab",
+                 log),
+        1)
         << c.file << log;
     EXPECT_NE(log.find(c.error), std::string::npos) << c.file << log;
     EXPECT_EQ(pdf_pages(dir / "book.pdf"), 13) << c.file << log;
@@ -258,16 +263,16 @@ TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
   }
   // Of two files, one left out: the other is an atlas alone.
   std::string log;
-  EXPECT_EQ(atlas_run("-o two.pdf ostry.tab twin.tab", log), 1) << log;
+  EXPECT_EQ(book_run("-o two.pdf ostry.tab twin.tab", log), 1) << log;
   EXPECT_NE(log.find(cases[0].error), std::string::npos) << log;
   EXPECT_EQ(pdf_pages(dir / "two.pdf"), 6) << log;
   // A file alone with no system is drawn as before: an empty map.
-  EXPECT_EQ(atlas_run("-o empty.pdf empty.tab", log), 0) << log;
+  EXPECT_EQ(book_run("-o empty.pdf empty.tab", log), 0) << log;
   EXPECT_EQ(pdf_pages(dir / "empty.pdf"), 1) << log;
 
   // Metadata that is not well-formed is a warning, and the sector is
   // named by its file.
-  EXPECT_EQ(atlas_run("-o book.pdf ostry.tab broken.tab", log), 0) << log;
+  EXPECT_EQ(book_run("-o book.pdf ostry.tab broken.tab", log), 0) << log;
   EXPECT_NE(
       log.find("broken.xml:2:15: warning: not well-formed XML (mismatched "
                "tag): the sector's metadata is not read from it"),
@@ -275,7 +280,7 @@ TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
       << log;
   EXPECT_EQ(marks(dir / "book.pdf").info.at("Title"), "Ostry Deep, broken");
   // With no file left there is no book, and no PDF.
-  EXPECT_EQ(atlas_run("-o none.pdf prose.txt missing.tab", log), 2) << log;
+  EXPECT_EQ(book_run("-o none.pdf prose.txt missing.tab", log), 2) << log;
   EXPECT_FALSE(fs::exists(dir / "none.pdf"));
 }
 

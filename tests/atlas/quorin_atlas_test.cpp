@@ -13,32 +13,33 @@ struct layout_case {
   const char *layout;
   std::string input;
   const char *note;  // what the importer says of it
+  int pages;         // published data has a page of world data a subsector
 };
 const layout_case layouts[] = {
     {"tab-separated",
      "Sector\tSS\tHex\tName\tUWP\tBases\tRemarks\tZone\tPBG\tAllegiance\n"
      "Qrn\tA\t0101\tVesselmoor\tA788899-C\tN\tRi\t\t703\tQn\n"
      "Qrn\tF\t1215\tTamsin\tB430765-9\t\tDe\tA\t012\tQn\n",
-     "read as the tab-separated layout"},
+     "read as the tab-separated layout", 6},
     {"columns",
      "Hex  Name       UWP       B  Remarks         Z PBG Al\n"
      "---- ---------- --------- -- --------------- - --- ----\n"
      "0101 Vesselmoor A788899-C N  Ri              - 703 Qn\n"
      "1215 Tamsin     B430765-9    De              A 012 Qn\n",
-     "read as the column layout"},
+     "read as the column layout", 6},
     {"older",
      "Vesselmoor    0101 A788899-C  N Ri                 703 Qn G2 V\n"
      "Tamsin        1215 B430765-9    De              A  012 Qn G2 V\n",
-     "read as the older layout"},
+     "read as the older layout", 6},
     {"format 1",
      "0101 Vesselmoor         A788899-C N Ri              Qn   G \n"
      "1215 Tamsin             B430765-9   De              Qn A   \n",
-     ""},
+     "", 4},
     {"format 2",
      "#Version: 2\n"
      "Vesselmoor         0101 A788899-C N Ri              703 Qn  \n"
      "Tamsin             1215 B430765-9   De              012 Qn A\n",
-     ""},
+     "", 4},
 };
 
 TEST_F(AtlasCommandTest, EveryLayoutBecomesAnAtlas) {
@@ -48,8 +49,11 @@ TEST_F(AtlasCommandTest, EveryLayoutBecomesAnAtlas) {
     EXPECT_EQ(atlas_run("-o out.pdf list.txt", log), 0) << c.layout << log;
     EXPECT_NE(log.find(c.note), std::string::npos) << c.layout << log;
     ASSERT_TRUE(fs::exists(dir / "out.pdf")) << c.layout;
-    EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4) << c.layout;  // A, F, index
-    const std::string page_f = text(dir / "out.pdf", 3, 3, true);
+    // The overview, A, F, the index, and with published data the world
+    // data of A and F.
+    EXPECT_EQ(pdf_pages(dir / "out.pdf"), c.pages) << c.layout;
+    const int f = c.pages == 4 ? 3 : 4;
+    const std::string page_f = text(dir / "out.pdf", f, f, true);
     EXPECT_NE(page_f.find("Tamsin"), std::string::npos) << c.layout;
     fs::remove(dir / "out.pdf");
   }
@@ -59,7 +63,7 @@ TEST_F(AtlasCommandTest, EveryLayoutBecomesAnAtlas) {
   EXPECT_EQ(shell("('" + std::string(atlas) + "' < list.txt > out.pdf)", log),
             0)
       << log;
-  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4);
+  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 6);
   // The bundled sector, in format 1.
   EXPECT_EQ(
       atlas_run("-o sector.pdf '" + std::string(data_dir) + "/sector.sec'",
@@ -192,7 +196,7 @@ TEST_F(AtlasCommandTest, SkippedRowsStillGiveThePdf) {
   std::string log;
   EXPECT_EQ(atlas_run("-o out.pdf list.txt", log), 1);
   EXPECT_NE(log.find("error: the hex '0000'"), std::string::npos) << log;
-  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4);
+  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 6);
 }
 
 TEST_F(AtlasCommandTest, WithoutGhostscriptItSaysWhatToInstall) {
@@ -276,7 +280,7 @@ TEST_F(AtlasCommandTest, OptionsAnywhereAndWhatEachTakes) {
   // After the files, in any case, and -- before a file.
   EXPECT_EQ(atlas_run("list.txt -o out.pdf --paper a4 --subsector f", log), 0)
       << log;
-  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 1);
+  EXPECT_EQ(pdf_pages(dir / "out.pdf"), 2);  // F's map and its world data
   shell("pdfinfo out.pdf", log);
   EXPECT_NE(log.find("Page size:       595 x 842"), std::string::npos) << log;
   struct Case {
