@@ -30,6 +30,11 @@ if command -v gs >/dev/null; then
     fail "quorin-atlas of the installed sample"
   pdfinfo empty/sample.pdf | grep -q '^Creator: *quorin$' || fail "the sample's atlas"
   [ "$(ls empty)" = sample.pdf ] || fail "quorin-atlas left files behind"
+  # The sample sector with its metadata: names, borders, world data.
+  (cd empty && quorin-atlas -o corrow.pdf /usr/share/quorin/corrow.tab 2>/dev/null) ||
+    fail "quorin-atlas of the installed sector with metadata"
+  pdfinfo empty/corrow.pdf | grep -q '^Title: *Corrow Expanse$' ||
+    fail "the metadata's name is not the atlas's title"
 fi
 mkdir mymap && cd mymap
 cp /usr/share/quorin/quorin.hex /usr/share/quorin/quorin.pro .

@@ -1,0 +1,219 @@
+// The sector's data beside its list: what quorin-import --atlas-data
+// writes, read back by Ghostscript, and what the atlas draws of it in
+// the bundled sample sector, data/corrow.tab with data/corrow.xml: whole
+// names, a page of world data after each subsector's map, a border and
+// routes, one of them into the sector to the right.
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "atlas_command.h"
+
+namespace {
+
+const std::string corrow = std::string(QUORIN_DATA) + "/corrow.tab";
+
+struct SectorDataTest : AtlasCommandTest {
+  // What Ghostscript prints of a data file, by a program of its own run
+  // after it.
+  std::string read_back(const fs::path &data, const std::string &program) {
+    std::string log;
+    EXPECT_EQ(shell("gs -q -dNODISPLAY -dSAFER -dBATCH -dNOPAUSE '" +
+                        data.string() + "' -c '" + program + "'",
+                    log),
+              0)
+        << log;
+    return log;
+  }
+
+  // The fields of the sample sector's rows, by their headings.
+  std::vector<std::map<std::string, std::string>> corrow_rows() {
+    std::ifstream in(corrow);
+    std::vector<std::string> heads;
+    std::vector<std::map<std::string, std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("#")) {
+        continue;
+      }
+      std::vector<std::string> cells;
+      std::istringstream fields(line);
+      for (std::string cell; std::getline(fields, cell, '\t');) {
+        cells.push_back(cell);
+      }
+      if (heads.empty()) {
+        heads = cells;
+        continue;
+      }
+      std::map<std::string, std::string> row;
+      for (std::size_t i = 0; i < cells.size() && i < heads.size(); ++i) {
+        row[heads[i]] = cells[i];
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+TEST_F(SectorDataTest, WrittenAndReadBackByGhostscript) {
+  std::string log;
+  ASSERT_EQ(shell("'" QUORIN_IMPORT_BINARY "' --atlas-data data.ps '" + corrow +
+                      "' > list",
+                  log),
+            0)
+      << log;
+  EXPECT_NE(log.find("corrow.xml:1:1: note: the metadata of"),
+            std::string::npos)
+      << log;
+  const std::string facts = read_back(
+      dir / "data.ps",
+      "sectorData /name get = sectorData /systems get length = "
+      "sectorData /subsectors get /H get = "
+      "sectorData /allegiances get (CrEx) get = "
+      "sectorData /systems get (3215) get dup /name get = dup /bases get = "
+      "dup /remarks get = /stars get = "
+      "sectorData /borders get 0 get dup /label get = /labelHex get == "
+      "sectorData /routes get dup length = 3 get dup /from get == /to get ==");
+  EXPECT_EQ(facts,
+            "Corrow Expanse\n56\nOrrery\nCorrow Exarchate\n"
+            "Wortoss\u2019s Rest\n\nIn Fl (Vargr)\nF7 IV\n"
+            "Corrow Exarchate\n[24 12]\n6\n[32 15]\n[33 14]\n");
+  // The border's region: its sides lie between a hex inside and one
+  // outside, all within the sector.
+  const std::string sides =
+      read_back(dir / "data.ps",
+                "sectorData /borders get 0 get /sides get dup length 3 idiv = "
+                "{ =only ( ) print } forall");
+  EXPECT_NE(sides.find("\n20 6 "), std::string::npos) << sides;
+
+  // Strings of any bytes come back as they were, and run nothing.
+  write_file(dir / "odd.tab",
+             "Hex\tName\tUWP\n0101\tA (b) \\ c) pop (evil\tB543210-8\n");
+  write_file(dir / "odd.xml",
+             "<Sector><Name>Brisk (old) \\ Tallow&#10;(second) line</Name>"
+             "</Sector>");
+  ASSERT_EQ(shell("'" QUORIN_IMPORT_BINARY "' --atlas-data odd.ps odd.tab "
+                  "> list",
+                  log),
+            0)
+      << log;
+  EXPECT_EQ(read_back(dir / "odd.ps",
+                      "sectorData /name get = sectorData /systems get "
+                      "(0101) get /name get = count ="),
+            "Brisk (old) \\ Tallow\n(second) line\nA (b) \\ c) pop (evil\n0\n");
+  // --no-metadata reads none; --metadata names another.
+  ASSERT_EQ(shell("'" QUORIN_IMPORT_BINARY "' --no-metadata --atlas-data "
+                  "odd.ps odd.tab > list",
+                  log),
+            0);
+  EXPECT_EQ(read_back(dir / "odd.ps", "sectorData /name get ="), "\n");
+  write_file(dir / "other.xml", "<Sector><Name>Other</Name></Sector>");
+  ASSERT_EQ(shell("'" QUORIN_IMPORT_BINARY "' --metadata other.xml "
+                  "--atlas-data odd.ps odd.tab > list",
+                  log),
+            0);
+  EXPECT_EQ(read_back(dir / "odd.ps", "sectorData /name get ="), "Other\n");
+}
+
+TEST_F(SectorDataTest, WholeNamesAndWorldDataPages) {
+  std::string log;
+  ASSERT_EQ(atlas_run("-o corrow.pdf '" + corrow + "'", log), 0) << log;
+  const fs::path pdf = dir / "corrow.pdf";
+  // 8 subsectors, each a map and its world data, the overview and the
+  // index.
+  ASSERT_EQ(pdf_pages(pdf), 18);
+  const pdf_marks m = marks(pdf);
+  EXPECT_EQ(m.info.at("Title"), "Corrow Expanse");
+  std::vector<std::tuple<int, int, std::string>> found;
+  for (const pdf_outline &o : m.outlines) {
+    found.emplace_back(o.page, o.depth, o.title);
+  }
+  ASSERT_GE(found.size(), 5U);
+  EXPECT_EQ(found[1],
+            std::make_tuple(2, 0, std::string("Subsector A: Aubade")));
+  EXPECT_EQ(found[2], std::make_tuple(3, 1, std::string("World data")));
+  EXPECT_EQ(found[3],
+            std::make_tuple(4, 0, std::string("Subsector B: Quillon")));
+  std::set<std::pair<int, int>> links;
+  for (const pdf_link &l : m.links) {
+    links.insert({l.page, l.target});
+  }
+  for (int map = 2; map <= 16; map += 2) {
+    EXPECT_TRUE(links.contains({map, map + 1})) << "map " << map;
+    EXPECT_TRUE(links.contains({map + 1, map})) << "data " << map + 1;
+  }
+  EXPECT_NE(text(pdf, 10, 10, true).find("world data: page 11"),
+            std::string::npos);
+
+  // Every whole name and every profile is in the PDF's text, on the data
+  // page after its subsector's map.
+  std::string all = text(pdf, 1, 18, true);
+  for (const auto &row : corrow_rows()) {
+    EXPECT_NE(all.find(row.at("Name")), std::string::npos) << row.at("Name");
+    EXPECT_NE(all.find(row.at("UWP")), std::string::npos) << row.at("UWP");
+  }
+
+  // Without the pages of world data, and without the metadata.
+  ASSERT_EQ(atlas_run("--no-data-pages -o short.pdf '" + corrow + "'", log), 0);
+  EXPECT_EQ(pdf_pages(dir / "short.pdf"), 10);
+  ASSERT_EQ(
+      atlas_run("--no-metadata --subsector-name a=Firstling -o bare.pdf '" +
+                    corrow + "'",
+                log),
+      0);
+  const pdf_marks bare = marks(dir / "bare.pdf");
+  EXPECT_EQ(bare.info.at("Title"), "Hexes 0101 to 3240");
+  ASSERT_GE(bare.outlines.size(), 2U);
+  EXPECT_EQ(bare.outlines[1].title, "Subsector A: Firstling");
+}
+
+// The route from 3215 to 0114 of the sector to the right leaves
+// subsector H's map at its right edge: drawn in its own colour, it lies
+// all in the right part of the page, up to the map's edge.
+TEST_F(SectorDataTest, ARouteIntoTheNextSectorLeavesAtItsEdge) {
+  std::string log;
+  ASSERT_EQ(atlas_run("-o corrow.pdf '" + corrow + "'", log), 0) << log;
+  ASSERT_EQ(shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r50 "
+                  "-dFirstPage=10 -dLastPage=10 -sOutputFile=h.ppm corrow.pdf",
+                  log),
+            0)
+      << log;
+  std::ifstream in(dir / "h.ppm", std::ios::binary);
+  // P6, comment lines, the width and height, the depth, the pixels.
+  std::string line;
+  std::getline(in, line);
+  ASSERT_EQ(line, "P6");
+  while (in.peek() == '#') {
+    std::getline(in, line);
+  }
+  int width = 0;
+  int height = 0;
+  int depth = 0;
+  in >> width >> height >> depth;
+  in.get();
+  ASSERT_EQ(depth, 255);
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height) * 3);
+  in.read(reinterpret_cast<char *>(pixels.data()),
+          static_cast<std::streamsize>(pixels.size()));
+  int leftmost = width;
+  int rightmost = -1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned char *p = &pixels[(static_cast<std::size_t>(y) *
+                                            static_cast<std::size_t>(width) +
+                                        static_cast<std::size_t>(x)) *
+                                       3];
+      // The route's colour, #c02020.
+      if (std::abs(p[0] - 0xc0) < 8 && std::abs(p[1] - 0x20) < 8 &&
+          std::abs(p[2] - 0x20) < 8) {
+        leftmost = std::min(leftmost, x);
+        rightmost = std::max(rightmost, x);
+      }
+    }
+  }
+  ASSERT_GE(rightmost, 0) << "no route drawn";
+  EXPECT_GT(leftmost, width * 7 / 10) << "the route runs into the map";
+  EXPECT_GT(rightmost, width * 85 / 100) << "the route stops short";
+}
+
+}  // namespace
