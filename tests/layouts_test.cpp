@@ -224,22 +224,24 @@ TEST(LayoutsTest, TheOlderLayoutsFieldsFromTheProfilesEnd) {
   struct Case {
     const std::vector<std::string> &file;
     std::size_t line;
-    std::vector<std::string> fields;  // name, hex, profile ... allegiance
+    std::vector<std::string> fields;  // name, hex, profile ... stars
   };
   const Case cases[] = {
       {usual,
        0,
-       {"Vesselmoor", "0101", "A788899-C", "A", "Ri Ag Cp", "A", "703", "Qn"}},
+       {"Vesselmoor", "0101", "A788899-C", "A", "Ri Ag Cp", "A", "703", "Qn",
+        "G2 V"}},
       {usual,
        1,
-       {"Hollin", "0103", "C430698-8", "", "De Na Ni Po", "", "400", "Qn"}},
+       {"Hollin", "0103", "C430698-8", "", "De Na Ni Po", "", "400", "Qn",
+        "K1 V"}},
       {wide,
        1,
        {"Vesselmoor", "0101", "A788899-C", "A", "Ri Ag Cp Pa Ph Pi", "A", "703",
-        "Qn"}},
+        "Qn", "G2 V"}},
       {wide,
        2,
-       {"Hollin", "0103", "C430698-8", "", "De Na Ni Po", "", "400", "Qn"}},
+       {"Hollin", "0103", "C430698-8", "", "De Na Ni Po", "", "400", "Qn", ""}},
   };
   for (const Case &c : cases) {
     const old_places places = place_old_fields(views(c.file));
@@ -252,6 +254,7 @@ TEST(LayoutsTest, TheOlderLayoutsFieldsFromTheProfilesEnd) {
         field_of(row, row_field::profile), field_of(row, row_field::bases),
         field_of(row, row_field::remarks), field_of(row, row_field::zone),
         field_of(row, row_field::pbg),     field_of(row, row_field::allegiance),
+        field_of(row, row_field::stars),
     };
     EXPECT_EQ(fields, c.fields) << c.file[c.line];
   }
@@ -280,24 +283,25 @@ TEST(LayoutsTest, TheOlderLayoutsFieldsFromTheProfilesEnd) {
 TEST(LayoutsTest, TabSeparatedCells) {
   std::vector<layout_finding> found;
   const tab_header header =
-      read_tab_header("Sector\tHex\tName\tUWP\tName\tRemarks", found);
+      read_tab_header("Sector\tHex\tName\tUWP\tName\tRemarks\tStars", found);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].level, finding_level::note);
   EXPECT_EQ(found[0].column, 20u);
   published_row row;
   EXPECT_FALSE(
-      read_tab_row(header, "Q\t0101\t Wren \tA788899-C\tX\tAg Ri", row));
+      read_tab_row(header, "Q\t0101\t Wren \tA788899-C\tX\tAg Ri\tG2 V", row));
   EXPECT_EQ(field_of(row, row_field::hex), "0101");
   EXPECT_EQ(field_of(row, row_field::name), "Wren");
   EXPECT_EQ(row.column(row_field::name), 8u);
   EXPECT_EQ(field_of(row, row_field::remarks), "Ag Ri");
   EXPECT_EQ(field_of(row, row_field::zone), "");
+  EXPECT_EQ(field_of(row, row_field::stars), "G2 V");
   const auto problem = read_tab_row(header, "Q\t0101\tWren", row);
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->text,
-            "the row has 3 cells and the header 6: the row is "
+            "the row has 3 cells and the header 7: the row is "
             "skipped");
-  EXPECT_TRUE(read_tab_row(header, "Q\t0101\tWren\tA\tB\tC\tD", row));
+  EXPECT_TRUE(read_tab_row(header, "Q\t0101\tWren\tA\tB\tC\tD\tE", row));
   found.clear();
   read_tab_header("Sector\tName", found);
   ASSERT_EQ(found.size(), 1u);

@@ -16,19 +16,19 @@
 
 // An allegiance's name, by its code.
 struct allegiance_name {
-  std::string code;
-  std::string name;
+  std::string code{};
+  std::string name{};
 };
 
 // A border round an allegiance's region: its closed path of hexes, and
 // the label that names it, at a hex of its own.
 struct published_border {
-  std::string allegiance;
-  std::string label;
-  std::optional<hex_place> label_at;
+  std::string allegiance{};
+  std::string label{};
+  std::optional<hex_place> label_at{};
   bool show_label = true;
-  std::string colour;  // as published, as "#FF0000" or "red"
-  std::vector<hex_place> path;
+  std::string colour{};  // as published, as "#FF0000" or "red"
+  std::vector<hex_place> path{};
 };
 
 // A route between two hexes; an end may lie in a neighbouring sector,
@@ -38,9 +38,9 @@ struct published_route {
   hex_place end{};
   int start_x = 0, start_y = 0;
   int end_x = 0, end_y = 0;
-  std::string type;
-  std::string allegiance;
-  std::string colour;
+  std::string type{};
+  std::string allegiance{};
+  std::string colour{};
 };
 
 struct sector_metadata {

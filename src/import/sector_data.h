@@ -15,14 +15,14 @@
 // A system's fields as published, whole; its bases in today's codes.
 struct system_data {
   hex_place hex{};
-  std::string name;
-  std::string profile;
-  std::string bases;
-  std::string remarks;
-  std::string zone;
-  std::string pbg;
-  std::string allegiance;
-  std::string stars;
+  std::string name{};
+  std::string profile{};
+  std::string bases{};
+  std::string remarks{};
+  std::string zone{};
+  std::string pbg{};
+  std::string allegiance{};
+  std::string stars{};
 };
 
 // The sector and subsector names that a data file's own lines give.
