@@ -69,3 +69,47 @@ for d in old new; do
     "$(pdfinfo "$d/large.pdf" | awk '/^Pages:/ { print $2 }')" \
     "$(strings "$d/large.pdf" | grep -c '/Subtype */Link' || true)"
 done
+
+# A sector of 600 generated systems with metadata (16 subsector names, a
+# border round a quarter of it, 40 routes), by quorin-atlas: its list
+# alone (no sector data), with its data and pages of world data, and with
+# its data but no such pages.
+python3 - <<'PY'
+import random
+random.seed(600)
+hexes = sorted(random.sample([(c, r) for c in range(1, 33) for r in range(1, 41)], 600))
+with open("data.tab", "w") as out:
+    out.write("Hex\tName\tUWP\tBases\tRemarks\tZone\tPBG\tAllegiance\tStars\n")
+    for n, (c, r) in enumerate(hexes):
+        out.write(f"{c:02d}{r:02d}\tGenerated World Number {n}\tB543210-8\t"
+                  f"{random.choice(['', 'N', 'S', 'M', 'KM'])}\tNi Po Lo (Vargr)\t"
+                  f"{random.choice(['', 'A', 'R'])}\t102\tImDd\tG2 V M1 V\n")
+ring = [(c, 1) for c in range(1, 17)] + [(16, r) for r in range(2, 21)] + \
+       [(c, 20) for c in range(15, 0, -1)] + [(1, r) for r in range(19, 1, -1)]
+routes = "".join(f'<Route Start="{a[0]:02d}{a[1]:02d}" End="{b[0]:02d}{b[1]:02d}"/>'
+                 for a, b in zip(hexes[0:80:2], hexes[1:80:2]))
+with open("data.xml", "w") as out:
+    out.write("<Sector><Name>Generated</Name><Subsectors>" +
+              "".join(f'<Subsector Index="{l}">Part {l}</Subsector>'
+                      for l in "ABCDEFGHIJKLMNOP") +
+              '</Subsectors><Borders><Border Allegiance="ImDd">' +
+              " ".join(f"{c:02d}{r:02d}" for c, r in ring) +
+              f"</Border></Borders><Routes>{routes}</Routes></Sector>\n")
+PY
+"$(dirname "$quorin")/quorin-import" data.tab > data.sec 2>/dev/null
+cd new
+plain=$(best_of_three "$atlas" -o plain.pdf ../data.sec)
+full=$(best_of_three "$atlas" -o full.pdf ../data.tab)
+nopages=$(best_of_three "$atlas" --no-data-pages -o nopages.pdf ../data.tab)
+cd ..
+printf '\n%-34s %10s %10s\n' "600 systems, quorin-atlas" "s" "pages"
+for run in plain:"the list alone" full:"with its data" \
+    nopages:"with its data, no data pages"; do
+  name=${run%%:*}
+  eval "t=\$$name"
+  printf '%-34s %10s %10s\n' "${run#*:}" "$t" \
+    "$(pdfinfo "new/$name.pdf" | awk '/^Pages:/ { print $2 }')"
+done
+awk -v p="$plain" -v f="$full" -v n="$nopages" 'BEGIN {
+  printf "%-34s %10.2f\n%-34s %10.2f\n", "with data / alone", f / p,
+    "no data pages / alone", n / p }'

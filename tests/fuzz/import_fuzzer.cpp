@@ -2,7 +2,9 @@
 // and the list that it writes must check clean, but for second systems
 // in a hex, which it keeps on purpose.  The first byte chooses the
 // layout (told by the content, or one of the four named); the rest is
-// the file.
+// the file.  The sector's data is made too, for the atlas; with
+// QUORIN_DATA_OUT naming a directory, it is written there, a file for
+// each input, for Ghostscript to read.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -13,10 +15,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check.h"
 #include "discard.h"
 #include "import.h"
+#include "sector_data.h"
 
 namespace {
 
@@ -45,6 +49,26 @@ bool only_second_systems(std::string_view findings) {
   return true;
 }
 
+// Writes the data to $QUORIN_DATA_OUT, named by the input's hash.
+void write_data(const std::string &text, std::string_view input) {
+  const char *dir = std::getenv("QUORIN_DATA_OUT");
+  if (dir == nullptr) {
+    return;
+  }
+  std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+  for (const char c : input) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  const std::string path =
+      std::string(dir) + "/" + std::to_string(hash) + ".ps";
+  std::FILE *f = std::fopen(path.c_str(), "w");
+  if (f == nullptr ||
+      std::fwrite(text.data(), 1, text.size(), f) != text.size() ||
+      std::fclose(f) != 0) {
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
@@ -66,10 +90,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   static std::unique_ptr<hex_table> table = new_hex_table();
   static std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
   clear_hex_table(*table);
+  std::vector<system_data> systems;
+  named_in_file names;
   import_run run{.out = out,
                  .err = discard(),
                  .hexes = std::move(table),
-                 .reader = std::move(reader)};
+                 .reader = std::move(reader),
+                 .data = &systems,
+                 .names = &names};
   start_list(run);
   // The importer reads a descriptor, as it reads a file.
   const int fd = memfd_create("input", 0);
@@ -85,6 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   std::fclose(out);
   table = std::move(run.hexes);
   reader = std::move(run.reader);
+  sector_metadata metadata;
+  name_from_file(metadata, names);
+  write_data(sector_data_definitions(metadata, systems), bytes);
 
   char *said = nullptr;
   std::size_t said_size = 0;
