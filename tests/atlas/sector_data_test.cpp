@@ -3,6 +3,8 @@
 // the bundled sample sector, data/corrow.tab with data/corrow.xml: whole
 // names, a page of world data after each subsector's map, a border and
 // routes, one of them into the sector to the right.
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -164,6 +166,38 @@ TEST_F(SectorDataTest, WholeNamesAndWorldDataPages) {
   EXPECT_EQ(bare.info.at("Title"), "Hexes 0101 to 3240");
   ASSERT_GE(bare.outlines.size(), 2U);
   EXPECT_EQ(bare.outlines[1].title, "Subsector A: Firstling");
+}
+
+// A subsector full of systems, 80, has them all on one data page, in
+// type of 6 points or more.
+TEST_F(SectorDataTest, AFullSubsectorOnOneDataPage) {
+  std::string rows = "Hex\tName\tUWP\tRemarks\n";
+  std::vector<std::string> hexes;
+  for (int c = 1; c <= 8; ++c) {
+    for (int r = 1; r <= 10; ++r) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "%02d%02d", c, r);
+      hexes.emplace_back(hex);
+      rows += std::string(hex) + "\tCrowded World " + hex +
+              "\tB543210-8\tNi Po Lo (Vargr) Da\n";
+    }
+  }
+  write_file(dir / "full.tab", rows);
+  std::string log;
+  ASSERT_EQ(atlas_run("-o full.pdf full.tab", log), 0) << log;
+  ASSERT_EQ(pdf_pages(dir / "full.pdf"), 2);
+  const std::string data = text(dir / "full.pdf", 2, 2, true);
+  std::size_t at = 0;
+  for (const std::string &hex : hexes) {
+    // In hex order, each with its whole name.
+    at = data.find(hex + " Crowded World " + hex, at);
+    EXPECT_NE(at, std::string::npos) << hex;
+  }
+  ASSERT_EQ(shell("qpdf full.pdf --pages full.pdf 2 -- data.pdf", log), 0)
+      << log;
+  const std::vector<double> sizes = text_sizes(dir / "data.pdf");
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_GE(*std::min_element(sizes.begin(), sizes.end()), 5.999);
 }
 
 // The route from 3215 to 0114 of the sector to the right leaves
