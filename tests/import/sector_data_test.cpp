@@ -26,7 +26,13 @@ TEST(SectorDataTest, NamesInAFilesOwnLines) {
        "Sector Nine"},
       {"@SUB-SECTOR: Vesselmoor SECTOR: Quillon Reach", true, "Quillon Reach",
        "Vesselmoor", "", ""},
+      // The sector's part after the last "SECTOR:" that follows a blank.
+      {"@SUB-SECTOR A: Vale SECTOR: Outsector: Deep", true, "Outsector: Deep",
+       "Vale", "", ""},
+      // A sector named, though its subsector's letter is none.
+      {"@SUB-SECTOR Q: Beyond SECTOR: Far", true, "Far", "", "", ""},
       // Nothing named, or not these forms.
+      {"@SUB-SECTOR Vale", false, "", "", "", ""},
       {"# Subsector Q: Beyond", false, "", "", "", ""},
       {"# Subsector F:", false, "", "", "", ""},
       {"# Sector:", false, "", "", "", ""},
@@ -71,6 +77,7 @@ TEST(SectorDataTest, Definitions) {
                        .colour = "#4AF",
                        .path = {{1, 1}, {2, 1}, {2, 2}}});
   m.borders.push_back({.colour = "Red", .path = {}});
+  m.borders.push_back({.colour = "#40A0ff", .path = {}});
   m.borders.push_back({.colour = "#12345G", .path = {}});
   m.routes.push_back({.start = {32, 5},
                       .end = {1, 6},
@@ -84,7 +91,7 @@ TEST(SectorDataTest, Definitions) {
         "(OdLg) (Ostry League) def",
         "(0102) << /name (Wren\\) def \\(x) /profile ()",
         "/stars (G2 V) >> def", "/labelHex [3 4] /showLabel false",
-        "/colour [0.267 0.667 1]", "/colour [1 0 0]",
+        "/colour [0.267 0.667 1]", "/colour [1 0 0]", "/colour [0.251 0.627 1]",
         "<< /from [32 5] /to [33 -34] /type (Trade)"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   }
@@ -95,7 +102,7 @@ TEST(SectorDataTest, Definitions) {
        at = text.find("/colour", at + 1)) {
     ++colours;
   }
-  EXPECT_EQ(colours, 2U);
+  EXPECT_EQ(colours, 3U);
 }
 
 }  // namespace
