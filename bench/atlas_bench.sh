@@ -73,7 +73,9 @@ done
 # A sector of 600 generated systems with metadata (16 subsector names, a
 # border round a quarter of it, 40 routes), by quorin-atlas: its list
 # alone (no sector data), with its data and pages of world data, and with
-# its data but no such pages.
+# its data but no such pages.  The processor's time (user and system, of
+# quorin-atlas and its children), best of five: a machine whose speed
+# varies from run to run varies less in it than in the time on the clock.
 python3 - <<'PY'
 import random
 random.seed(600)
@@ -97,12 +99,24 @@ with open("data.xml", "w") as out:
               f"</Border></Borders><Routes>{routes}</Routes></Sector>\n")
 PY
 "$(dirname "$quorin")/quorin-import" data.tab > data.sec 2>/dev/null
+cpu() { # command... -> processor seconds of one run, children included
+  /usr/bin/time -f '%U %S' "$@" 2>&1 >/dev/null | tail -n 1 |
+    awk '{ printf "%.2f", $1 + $2 }'
+}
+best_of_five() { # command... -> processor seconds of the fastest run
+  best=""
+  for _ in 1 2 3 4 5; do
+    t=$(cpu "$@")
+    best=$(awk -v t="$t" -v b="$best" 'BEGIN { print (b == "" || t < b) ? t : b }')
+  done
+  echo "$best"
+}
 cd new
-plain=$(best_of_three "$atlas" -o plain.pdf ../data.sec)
-full=$(best_of_three "$atlas" -o full.pdf ../data.tab)
-nopages=$(best_of_three "$atlas" --no-data-pages -o nopages.pdf ../data.tab)
+plain=$(best_of_five "$atlas" -o plain.pdf ../data.sec)
+full=$(best_of_five "$atlas" -o full.pdf ../data.tab)
+nopages=$(best_of_five "$atlas" --no-data-pages -o nopages.pdf ../data.tab)
 cd ..
-printf '\n%-34s %10s %10s\n' "600 systems, quorin-atlas" "s" "pages"
+printf '\n%-34s %10s %10s\n' "600 systems, quorin-atlas" "cpu s" "pages"
 for run in plain:"the list alone" full:"with its data" \
     nopages:"with its data, no data pages"; do
   name=${run%%:*}
