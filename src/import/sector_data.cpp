@@ -148,8 +148,14 @@ std::string border_definition(const published_border &b) {
   if (const std::string colour = colour_of(b.colour); !colour.empty()) {
     out += " /colour " + colour;
   }
-  out += "\n     /sides [";
+  out += "\n     /path [";
   std::size_t on_line = 0;
+  for (const hex_place &h : b.path) {
+    out += on_line++ % 16 == 0 ? "\n      " : "  ";
+    out += std::to_string(h.column) + " " + std::to_string(h.row);
+  }
+  out += " ]\n     /sides [";
+  on_line = 0;
   for (const hex_side &s : region_edges(b.path)) {
     out += on_line++ % 12 == 0 ? "\n      " : "  ";
     out += std::to_string(s.hex.column) + " " + std::to_string(s.hex.row) +
@@ -164,8 +170,11 @@ std::string route_definition(const published_route &r) {
   };
   std::string out =
       "  << /from " + hex_array(placed(r.start, r.start_x, r.start_y)) +
-      " /to " + hex_array(placed(r.end, r.end_x, r.end_y)) + " /type " +
-      ps_string(r.type) + " /allegiance " + ps_string(r.allegiance);
+      " /to " + hex_array(placed(r.end, r.end_x, r.end_y)) +
+      "\n     /startOffset [" + std::to_string(r.start_x) + " " +
+      std::to_string(r.start_y) + "] /endOffset [" + std::to_string(r.end_x) +
+      " " + std::to_string(r.end_y) + "] /type " + ps_string(r.type) +
+      " /allegiance " + ps_string(r.allegiance);
   if (const std::string colour = colour_of(r.colour); !colour.empty()) {
     out += " /colour " + colour;
   }

@@ -92,7 +92,10 @@ TEST(SectorDataTest, Definitions) {
         "(0102) << /name (Wren\\) def \\(x) /profile ()",
         "/stars (G2 V) >> def", "/labelHex [3 4] /showLabel false",
         "/colour [0.267 0.667 1]", "/colour [1 0 0]", "/colour [0.251 0.627 1]",
-        "<< /from [32 5] /to [33 -34] /type (Trade)"}) {
+        "/path [\n      1 1  2 1  2 2 ]",
+        "<< /from [32 5] /to [33 -34]\n     /startOffset [0 0] /endOffset [1 "
+        "-1] "
+        "/type (Trade)"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   }
   // A colour that is none is left out: the prologue's own is drawn.
