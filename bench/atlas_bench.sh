@@ -80,10 +80,21 @@ python3 - <<'PY'
 import random
 random.seed(600)
 hexes = sorted(random.sample([(c, r) for c in range(1, 33) for r in range(1, 41)], 600))
+# Names as long as published ones: most of a word or two, some longer
+# than a list holds.
+syllables = ["cor", "row", "bel", "wort", "tam", "sin", "ves", "moor", "hol",
+             "lin", "quil", "ald", "er", "nine", "fold", "brisk", "tal", "low"]
+def name():
+    n = "".join(random.choice(syllables)
+                for _ in range(random.choice([2, 2, 3]))).capitalize()
+    if random.random() < 0.12:
+        n += " " + random.choice(["Landing", "Harbour", "Reach", "Station"]) + \
+             " " + random.choice(["Beyond", "Minor", "of the Far Shore"])
+    return n
 with open("data.tab", "w") as out:
     out.write("Hex\tName\tUWP\tBases\tRemarks\tZone\tPBG\tAllegiance\tStars\n")
     for n, (c, r) in enumerate(hexes):
-        out.write(f"{c:02d}{r:02d}\tGenerated World Number {n}\tB543210-8\t"
+        out.write(f"{c:02d}{r:02d}\t{name()}\tB543210-8\t"
                   f"{random.choice(['', 'N', 'S', 'M', 'KM'])}\tNi Po Lo (Vargr)\t"
                   f"{random.choice(['', 'A', 'R'])}\t102\tImDd\tG2 V M1 V\n")
 ring = [(c, 1) for c in range(1, 17)] + [(16, r) for r in range(2, 21)] + \
