@@ -95,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   import_run run{.out = out,
                  .err = discard(),
                  .hexes = std::move(table),
-                 .reader = std::move(reader),
-                 .data = &systems,
-                 .names = &names};
+                 .reader = std::move(reader)};
+  run.data = &systems;
+  run.names = &names;
   start_list(run);
   // The importer reads a descriptor, as it reads a file.
   const int fd = memfd_create("input", 0);
