@@ -21,20 +21,8 @@ mkdir old new
 cp "$old" old/quorin.pro
 cp "$top/data/quorin.pro" new/quorin.pro
 
-seconds() { # command... -> seconds of one run
-  start=$(date +%s.%N)
-  "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-  end=$(date +%s.%N)
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
-}
-best_of_three() { # command... -> seconds of the fastest run
-  best=""
-  for _ in 1 2 3; do
-    t=$(seconds "$@")
-    best=$(awk -v t="$t" -v b="$best" 'BEGIN { print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best"
-}
+# shellcheck disable=SC1091
+. "$top/bench/timing.sh"
 writer() { # DIR MAP -> the command that writes DIR/MAP.ps as DIR/MAP.pdf
   if [ "$1" = old ]; then
     echo "ps2pdf $1/$2.ps $1/$2.pdf"

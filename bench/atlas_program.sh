@@ -16,20 +16,8 @@ git -C "$top" show 64a4d3e:src/atlas/quorin-atlas.in |
 chmod +x "$work/script/quorin-atlas"
 python3 "$top/tools/make_sector.py" 10000 7 1 99 99 > "$work/large.sec"
 cd "$work"
-seconds() { # command... -> seconds of one run
-  start=$(date +%s.%N)
-  "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-  end=$(date +%s.%N)
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
-}
-best_of_three() { # command... -> seconds of the fastest run
-  best=""
-  for _ in 1 2 3; do
-    t=$(seconds "$@")
-    best=$(awk -v t="$t" -v b="$best" 'BEGIN { print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best"
-}
+# shellcheck disable=SC1091
+. "$top/bench/timing.sh"
 printf '%-28s %10s %10s\n' input script program
 for input in "$top/data/sector.sec" "$work/large.sec"; do
   s=$(best_of_three "$work/script/quorin-atlas" -o s.pdf "$input")

@@ -30,20 +30,8 @@ for i, name in enumerate(names):
         out.write(f"<Sector><X>{i % 4}</X><Y>{i // 4}</Y>"
                   f"<Name>{name}</Name></Sector>\n")
 EOF
-seconds() { # command... -> seconds of one run
-  start=$(date +%s.%N)
-  "$@" > /dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-  end=$(date +%s.%N)
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.3f", e - s }'
-}
-best_of_three() { # command... -> seconds of the fastest run
-  best=""
-  for _ in 1 2 3; do
-    t=$(seconds "$@")
-    best=$(awk -v t="$t" -v b="$best" 'BEGIN { print (b == "" || t < b) ? t : b }')
-  done
-  echo "$best"
-}
+# shellcheck disable=SC1091
+. "$top/bench/timing.sh"
 sum=0
 for i in 0 1 2 3 4 5 6 7; do
   t=$(best_of_three "$build/quorin-atlas" -o "single$i.pdf" "s$i.tab")
