@@ -77,6 +77,9 @@ std::string quoted(std::string_view text);
 // characters that the shell takes literally, else in single quotes.
 std::string shell_word(std::string_view text);
 
+// An ASCII capital as its small letter; any other byte as it is.
+char ascii_lower(char c);
+
 // Whether two texts are the same but for the case of ASCII letters.
 bool same_in_any_case(std::string_view a, std::string_view b);
 

@@ -41,10 +41,6 @@ constexpr std::array<option, 13> long_options = {{
     {nullptr, 0, nullptr, 0},
 }};
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 std::string not_this(std::string_view value) {
   return ", not " + quoted(value);
 }
@@ -70,7 +66,7 @@ std::string take_value(int code, std::string_view value,
                  ? ""
                  : "--from takes tab, columns, old or quorin" + not_this(value);
     case subsector_option: {
-      const char letter = value.size() == 1 ? lower(value[0]) : '\0';
+      const char letter = value.size() == 1 ? ascii_lower(value[0]) : '\0';
       if (letter < 'a' || letter > 'p') {
         return "--subsector takes a letter from A to P" + not_this(value);
       }
@@ -98,7 +94,7 @@ std::string take_value(int code, std::string_view value,
       return {};
     case subsector_name_option: {
       const char letter =
-          value.size() >= 2 && value[1] == '=' ? lower(value[0]) : '\0';
+          value.size() >= 2 && value[1] == '=' ? ascii_lower(value[0]) : '\0';
       if (letter < 'a' || letter > 'p') {
         return "--subsector-name takes a letter from A to P, '=' and the "
                "name, as F=Tamsin" +
