@@ -159,6 +159,38 @@ TEST_F(BookTest, ThreeSectorsMakeOneBook) {
       << page_9;
 }
 
+// With their pages of world data, each sector has 10 pages, each data
+// page's bookmark under its subsector's, and a label across an edge
+// leads to the map, not to its data.
+TEST_F(BookTest, WorldDataInABook) {
+  std::string log;
+  ASSERT_EQ(atlas_run("-o book.pdf ostry.tab harrow.tab lind.tab", log), 0)
+      << log;
+  const fs::path pdf = dir / "book.pdf";
+  ASSERT_EQ(pdf_pages(pdf), 31);
+  const pdf_marks m = marks(pdf);
+  std::vector<std::tuple<int, int, std::string>> found;
+  for (const pdf_outline &o : m.outlines) {
+    found.emplace_back(o.page, o.depth, o.title);
+  }
+  ASSERT_GE(found.size(), 6U);
+  EXPECT_EQ(found[1], std::make_tuple(2, 0, std::string("Ostry Deep")));
+  EXPECT_EQ(found[2],
+            std::make_tuple(3, 1, std::string("Subsector A: Selvane")));
+  EXPECT_EQ(found[3], std::make_tuple(4, 2, std::string("World data")));
+  EXPECT_EQ(found[4], std::make_tuple(5, 1, std::string("Subsector D")));
+  std::string page = text(pdf, 5, 5, true);
+  std::replace(page.begin(), page.end(), '\n', ' ');
+  EXPECT_NE(page.find("Harrowmere, subsector A: Brisk & Tallow, page 13"),
+            std::string::npos)
+      << page;
+  bool crosses = false;
+  for (const pdf_link &l : m.links) {
+    crosses = crosses || (l.page == 5 && l.target == 13);
+  }
+  EXPECT_TRUE(crosses);
+}
+
 // A place needs both X and Y: a sector with one of them lies nowhere,
 // and no label crosses into it.
 TEST_F(BookTest, APlaceIsBothCoordinates) {
