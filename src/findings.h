@@ -89,6 +89,10 @@ std::string plural(std::size_t n, std::string_view one, std::string_view many);
 // A hex number as the maps write it: "0304".
 std::string hex_text(std::int32_t column, std::int32_t row);
 
+// A text without the blanks, tabs, carriage returns and newlines at
+// either end.
+std::string_view without_blanks(std::string_view text);
+
 // A text without the newlines and carriage returns at its end.
 std::string_view without_line_end(std::string_view text);
 

@@ -38,15 +38,6 @@ struct reading_state {
   int subsector = -1;
 };
 
-std::string_view trimmed(std::string_view text) {
-  constexpr std::string_view blanks = " \t\r\n";
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) {
-    return {};
-  }
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 const char *attribute(const char **attributes, std::string_view name) {
   for (const char **a = attributes; a[0] != nullptr; a += 2) {
     if (name == a[0]) {
@@ -164,7 +155,7 @@ void start_element(void *data, const char *element, const char **attributes) {
 }
 
 std::optional<long> number_of(std::string_view text) {
-  text = trimmed(text);
+  text = without_blanks(text);
   long n = 0;
   const auto [end, error] =
       std::from_chars(text.data(), text.data() + text.size(), n);
@@ -177,7 +168,7 @@ std::optional<long> number_of(std::string_view text) {
 
 void end_element(void *data, const char * /*element*/) {
   auto &s = *static_cast<reading_state *>(data);
-  const std::string_view text = trimmed(s.text);
+  const std::string_view text = without_blanks(s.text);
   switch (s.want) {
     case target::none:
       break;

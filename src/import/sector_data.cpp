@@ -1,6 +1,7 @@
 #include "sector_data.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 
@@ -8,17 +9,6 @@
 #include "postscript.h"
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() &&
-         (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 // Whether text starts with a word, in any case; what follows it.
 std::optional<std::string_view> after_word(std::string_view text,
@@ -35,22 +25,25 @@ std::optional<std::size_t> letter_index(std::string_view text) {
   if (text.size() != 1) {
     return std::nullopt;
   }
-  const char c = static_cast<char>(text[0] & ~0x20);
-  if (c < 'A' || c > 'P') {
+  const char c = ascii_lower(text[0]);
+  if (c < 'a' || c > 'p') {
     return std::nullopt;
   }
-  return static_cast<std::size_t>(c - 'A');
+  return static_cast<std::size_t>(c - 'a');
 }
 
 // "X: NAME" or ": NAME" after "Subsector": the letter, or none for the
 // next one in order, and the name.
-bool take_subsector(std::string_view rest, named_in_file &names,
-                    std::string_view name) {
+bool take_subsector(std::string_view rest, named_in_file &names) {
   const std::size_t colon = rest.find(':');
-  if (colon == std::string_view::npos || name.empty()) {
+  if (colon == std::string_view::npos) {
     return false;
   }
-  const std::string_view letter = trimmed(rest.substr(0, colon));
+  const std::string_view name = without_blanks(rest.substr(colon + 1));
+  if (name.empty()) {
+    return false;
+  }
+  const std::string_view letter = without_blanks(rest.substr(0, colon));
   if (letter.empty()) {
     if (names.unlettered >= names.subsectors.size()) {
       return false;
@@ -117,15 +110,9 @@ std::string colour_of(std::string_view text) {
   std::string out = "[";
   for (std::size_t i = 0; i < 6; i += 2) {
     unsigned value = 0;
-    for (std::size_t j = i; j < i + 2; ++j) {
-      const char c = static_cast<char>(digits[j] | 0x20);
-      const int d = c >= '0' && c <= '9'   ? c - '0'
-                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                           : -1;
-      if (d < 0) {
-        return {};
-      }
-      value = value * 16 + static_cast<unsigned>(d);
+    const char *from = digits.data() + i;
+    if (std::from_chars(from, from + 2, value, 16).ptr != from + 2) {
+      return {};
     }
     std::array<char, 16> number{};
     std::snprintf(number.data(), number.size(), "%.3g", value / 255.0);
@@ -196,17 +183,15 @@ std::string system_definition(const system_data &s) {
 }  // namespace
 
 bool take_name_line(std::string_view line, named_in_file &names) {
-  line = trimmed(line);
+  line = without_blanks(line);
   if (line.starts_with('#')) {
-    const std::string_view text = trimmed(line.substr(1));
+    const std::string_view text = without_blanks(line.substr(1));
     if (auto rest = after_word(text, "sector:")) {
-      names.sector = trimmed(*rest);
+      names.sector = without_blanks(*rest);
       return !names.sector.empty();
     }
     if (auto rest = after_word(text, "subsector")) {
-      const std::size_t colon = rest->find(':');
-      return colon != std::string_view::npos &&
-             take_subsector(*rest, names, trimmed(rest->substr(colon + 1)));
+      return take_subsector(*rest, names);
     }
     return false;
   }
@@ -217,20 +202,18 @@ bool take_name_line(std::string_view line, named_in_file &names) {
     for (std::size_t at = text.size(); at-- > 0;) {
       if (after_word(text.substr(at), "sector:") &&
           (at == 0 || text[at - 1] == ' ')) {
-        sector = trimmed(text.substr(at + 7));
+        sector = without_blanks(text.substr(at + 7));
         text = text.substr(0, at);
         break;
       }
     }
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) {
+    if (text.find(':') == std::string_view::npos) {
       return false;
     }
     if (!sector.empty()) {
       names.sector = sector;
     }
-    return take_subsector(text, names, trimmed(text.substr(colon + 1))) ||
-           !sector.empty();
+    return take_subsector(text, names) || !sector.empty();
   }
   return false;
 }
