@@ -55,6 +55,13 @@ TEST(SectorDataTest, NamesInAFilesOwnLines) {
   }
   EXPECT_EQ(names.subsectors[0], "Aubade");
   EXPECT_EQ(names.subsectors[1], "Quillon");
+  // Sixteen at most: a seventeenth names nothing.
+  named_in_file many;
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_TRUE(take_name_line("@SUB-SECTOR: Part SECTOR: Corrow", many));
+  }
+  EXPECT_FALSE(take_name_line("@SUB-SECTOR: Extra", many));
+  EXPECT_EQ(many.subsectors[15], "Part");
   // The metadata wins where both name a thing.
   sector_metadata m;
   m.name = "Corrow Expanse";
