@@ -1,10 +1,10 @@
 #include "layouts.h"
 
 #include <algorithm>
-#include <map>
 
 #include "line_format.h"
 #include "line_reading.h"
+#include "older_layout.h"
 #include "piece_reader.h"
 #include "system_record.h"
 #include "utf8.h"
@@ -19,7 +19,7 @@ struct spelling {
   std::string_view name;
   row_field field;
 };
-constexpr std::array<spelling, 15> spellings = {{
+constexpr std::array<spelling, 27> spellings = {{
     {"Hex", row_field::hex},
     {"Name", row_field::name},
     {"UWP", row_field::profile},
@@ -35,6 +35,18 @@ constexpr std::array<spelling, 15> spellings = {{
     {"A", row_field::allegiance},
     {"Al", row_field::allegiance},
     {"Stars", row_field::stars},
+    {"Stellar", row_field::stars},
+    {"{Ix}", row_field::importance},
+    {"Ix", row_field::importance},
+    {"(Ex)", row_field::economy},
+    {"Ex", row_field::economy},
+    {"[Cx]", row_field::culture},
+    {"Cx", row_field::culture},
+    {"Nobility", row_field::nobility},
+    {"N", row_field::nobility},
+    {"W", row_field::worlds},
+    {"Worlds", row_field::worlds},
+    {"RU", row_field::resources},
 }};
 
 std::optional<row_field> field_spelt(std::string_view name) {
@@ -92,10 +104,6 @@ void put_cell(published_row &row, row_field f, std::string_view cell,
   row.columns[index_of(f)] = from + s.lead;
 }
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Whether a line has a tab-separated cell that is "Hex".
 bool names_hex_in_cells(std::string_view text) {
   if (text.find('\t') == std::string_view::npos) {
@@ -125,94 +133,34 @@ bool names_hex_in_words(std::string_view text) {
   return false;
 }
 
-// A profile's characters, as the lists hold them.
-constexpr std::size_t profile_width = field_width(record_field::profile);
-
-bool is_profile(std::string_view t) {
-  const auto code = [](char c) {
-    return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           c == '?';
-  };
-  return t.size() == profile_width &&
-         std::string_view("ABCDEX?").find(t[0]) != std::string_view::npos &&
-         std::all_of(t.begin() + 1, t.begin() + 7, code) && t[7] == '-' &&
-         code(t[8]);
-}
-
-// Four digits with no digit on either side.
-bool is_hex_at(std::string_view text, std::size_t at) {
-  return at + 4 <= text.size() &&
-         std::all_of(text.begin() + static_cast<long>(at),
-                     text.begin() + static_cast<long>(at + 4), is_digit) &&
-         (at == 0 || !is_digit(text[at - 1])) &&
-         (at + 4 == text.size() || !is_digit(text[at + 4]));
-}
-
-// A hex followed by blanks and a profile in a line of the older layout:
-// where they stand.  A tab between them counts as a blank.
-struct hex_profile {
-  std::size_t hex;
-  std::size_t profile;
-};
-
-// The first hex followed by blanks and a profile; with only_hex, the
-// first hex followed by blanks and a word of nine characters.
-std::optional<hex_profile> find_hex_profile(std::string_view text,
-                                            bool only_hex) {
-  for (std::size_t at = text.find_first_of("0123456789");
-       at != std::string_view::npos && at + 4 <= text.size();
-       at = text.find_first_of("0123456789", at + 1)) {
-    if (!is_hex_at(text, at)) {
-      continue;
-    }
-    std::size_t p = at + 4;
-    while (p < text.size() && is_blank(text[p])) {
-      ++p;
-    }
-    if (p == at + 4 || p + profile_width > text.size() ||
-        (p + profile_width < text.size() &&
-         !is_blank(text[p + profile_width]))) {
-      continue;
-    }
-    const std::string_view word = text.substr(p, profile_width);
-    if (only_hex ? word.find_first_of(" \t") == std::string_view::npos
-                 : is_profile(word)) {
-      return hex_profile{at, p};
-    }
-  }
-  return std::nullopt;
-}
-
-// The three characters of a group of three digits, '?' and letters, with
-// blanks around them.
-bool is_group_at(std::string_view text, std::size_t at) {
-  if (at + 3 > text.size() || (at > 0 && text[at - 1] != ' ') ||
-      (at + 3 < text.size() && text[at + 3] != ' ')) {
-    return false;
-  }
-  return std::all_of(text.begin() + static_cast<long>(at),
-                     text.begin() + static_cast<long>(at + 3), [](char c) {
-                       return is_digit(c) || c == '?' || (c >= 'A' && c <= 'Z');
-                     });
-}
-
-// Whether the map reads a line's first piece in the places of format 1
-// or 2.
-bool fits_a_format(std::string_view text) {
-  std::array<char, piece_max + 1> bytes{};
+// A line's first piece, as the map reads it, in bytes of its own.
+std::string_view first_piece(std::string_view text,
+                             std::array<char, piece_max + 1> &bytes) {
   const std::size_t n = std::min(text.size(), piece_max);
   std::copy_n(text.begin(), n, bytes.begin());
   bytes[n] = '\n';
-  const std::string_view piece(bytes.data(), n + (n < piece_max ? 1 : 0));
-  return fits(piece, 1) || fits(piece, 2);
+  return {bytes.data(), n + (n < piece_max ? 1 : 0)};
 }
 
-// A line of the older layout: a hex and a profile, the hex elsewhere than
-// where format 2 has it (such a line is format 2's, out of place).
-bool is_old_row(std::string_view text) {
-  const auto found = find_hex_profile(text, false);
-  return found && found->hex != conversion_start(
-                                    2, conversion_of(2, record_field::column));
+// What a line that is not skipped tells of quorin's formats and the
+// older layout: the map reads it in the places of format 1; it is an
+// older row, with a hex and a profile (where format 2 has them too,
+// unless the map reads all of it by format 2); the map reads it in the
+// places of format 2; or nothing, as a title tells nothing.
+std::optional<layout> told_by_row(std::string_view text) {
+  std::array<char, piece_max + 1> bytes{};
+  const std::string_view piece = first_piece(text, bytes);
+  if (fits(piece, 1)) {
+    return layout::quorin;
+  }
+  if (find_hex_profile(text, false)) {
+    return reads_in_place(piece, read_line(piece, 2)) ? layout::quorin
+                                                      : layout::old;
+  }
+  if (fits(piece, 2)) {
+    return layout::quorin;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -245,6 +193,7 @@ bool is_skipped(std::string_view text) {
 layout_verdict tell_layout(std::span<const std::string_view> lines,
                            bool complete) {
   const std::string_view *previous = nullptr;  // the last line not skipped
+  std::size_t shown = 0;  // lines not skipped that told nothing
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.starts_with(directive_prefix) && directive_version(line)) {
@@ -260,15 +209,13 @@ layout_verdict tell_layout(std::span<const std::string_view> lines,
         names_hex_in_words(*previous)) {
       return {true, layout::columns, i};
     }
-    if (fits_a_format(line)) {
-      return {true, layout::quorin, i};
-    }
-    if (is_old_row(line)) {
-      return {true, layout::old, i};
+    if (const auto told = told_by_row(line)) {
+      return {true, *told, i};
     }
     previous = &lines[i];
+    ++shown;
   }
-  return {complete || lines.size() >= layout_window, std::nullopt, 0};
+  return {complete || shown >= layout_window, std::nullopt, 0};
 }
 
 tab_header read_tab_header(std::string_view line,
@@ -456,73 +403,10 @@ void read_column_row(const column_header &header, std::string_view line,
   if (next_run < header.runs.size() && header.runs[next_run].from < c) {
     close(line.size());
   }
-}
-
-old_places place_old_fields(std::span<const std::string_view> lines) {
-  // Where the three digits stand after the profile's end, in most lines.
-  std::map<std::size_t, std::size_t> distances;
-  for (const std::string_view line : lines) {
-    if (line.starts_with('#')) {
-      continue;
-    }
-    if (const auto found = find_hex_profile(line, false)) {
-      const std::size_t end = found->profile + profile_width;
-      for (std::size_t d = 6; end + d + 3 <= line.size() && d < 60; ++d) {
-        if (is_group_at(line, end + d)) {
-          ++distances[d];
-          break;
-        }
-      }
+  // The layout writes a dash for none, in any column.
+  for (std::string_view &cell : row.cells) {
+    if (cell == "-") {
+      cell = {};
     }
   }
-  old_places places;
-  std::size_t most = 0;
-  for (const auto &[d, n] : distances) {
-    if (n > most) {
-      most = n;
-      places.group = d;
-    }
-  }
-  return places;
-}
-
-old_line read_old_row(const old_places &places, std::string_view line,
-                      published_row &row, layout_finding &problem) {
-  row = published_row{};
-  if (is_skipped(line)) {
-    return old_line::skipped;
-  }
-  const auto found = find_hex_profile(line, false);
-  if (!found) {
-    if (const auto hex = find_hex_profile(line, true)) {
-      problem = {finding_level::error, hex->profile,
-                 "no profile follows the hex '" +
-                     std::string(line.substr(hex->hex, 4)) +
-                     "': the row is skipped"};
-      return old_line::lost;
-    }
-    return old_line::skipped;
-  }
-  // The usual layout, widened where the three digits stand further out:
-  // base 2, remarks from 4, zone 3 before the group, the allegiance 4
-  // after its start.
-  const std::size_t end = found->profile + profile_width;
-  const std::size_t zone = places.group - 3;
-  const auto put = [&](row_field f, std::size_t from, std::size_t n) {
-    if (from < line.size()) {
-      put_cell(row, f, line.substr(from, n), from);
-    } else {
-      row.columns[index_of(f)] = line.size();
-    }
-  };
-  put(row_field::name, 0, found->hex);
-  put(row_field::hex, found->hex, 4);
-  put(row_field::profile, found->profile, profile_width);
-  put(row_field::bases, end + 2, 1);
-  put(row_field::remarks, end + 4, zone - 5);
-  put(row_field::zone, end + zone, 1);
-  put(row_field::pbg, end + places.group, 3);
-  put(row_field::allegiance, end + places.group + 4, 2);
-  put(row_field::stars, end + places.group + 7, std::string_view::npos);
-  return old_line::row;
 }

@@ -36,15 +36,19 @@ struct layout_verdict {
 };
 
 // Tells the layout of a file from its first lines, without their line
-// ends, by the first rule that holds: a tab-separated header that names
-// 'Hex'; a line that names 'Hex' over a ruler of dashes; a version
-// directive, or a first line that the map reads in its places by format
-// 1 or 2; a hex followed by a profile, as the older layout's rows have.
-// complete: no more lines follow, so a verdict is due.
+// ends, by the first line for which a rule holds: a version directive; a
+// tab-separated header that names 'Hex'; a line that names 'Hex' over a
+// ruler of dashes; a line that the map reads in the places of format 1;
+// a hex followed by a profile, as the older layout's rows have (a line
+// that the map reads whole by format 2 is format 2's); a line that the
+// map reads in the places of format 2.  Comments, blank lines and
+// titles, lines that no rule holds for, tell nothing, however many come
+// first.  complete: no more lines follow, so a verdict is due.
 layout_verdict tell_layout(std::span<const std::string_view> lines,
                            bool complete);
 
-// The lines that tell_layout looks at, at most.
+// The lines that are not skipped, such as titles, that tell_layout looks
+// at before it gives up: no file has more above its rows.
 constexpr std::size_t layout_window = 64;
 
 // The fields of a published row.
@@ -57,9 +61,16 @@ enum class row_field : std::uint8_t {
   zone,
   pbg,
   allegiance,
-  stars,  // read for the atlas's world data, not for the list
+  // Read for the atlas's world data, not for the list.
+  stars,
+  importance,  // {Ix}
+  economy,     // (Ex)
+  culture,     // [Cx]
+  nobility,
+  worlds,
+  resources,  // RU
 };
-constexpr std::size_t row_fields = 9;
+constexpr std::size_t row_fields = 15;
 
 // A row's fields, each trimmed, empty where the layout has none, and the
 // byte (from 0) where each starts in its line.
@@ -121,26 +132,10 @@ bool is_ruler(std::string_view text);
 column_header read_column_header(std::string_view names, std::string_view ruler,
                                  std::vector<layout_finding> &findings);
 
-// Reads a row; outside is set when text stands outside every run, where
+// Reads a row; a lone dash, which the layout writes for none, is an empty
+// field.  outside is set when text stands outside every run, where
 // nothing is read.
 void read_column_row(const column_header &header, std::string_view line,
                      published_row &row, bool &outside);
-
-// Where the older layout's fields stand after the profile, from most of
-// its first rows.
-struct old_places {
-  std::size_t group = 23;  // the three digits, from the profile's end
-};
-
-old_places place_old_fields(std::span<const std::string_view> lines);
-
-// What the older layout makes of a line.
-enum class old_line : std::uint8_t { row, skipped, lost };
-
-// Reads a row: old_line::row, or skipped for a line that is no system (a
-// title, a count), or lost for one that looks like a system and cannot
-// be read, with its finding.
-old_line read_old_row(const old_places &places, std::string_view line,
-                      published_row &row, layout_finding &problem);
 
 #endif  // QUORIN_LAYOUTS_H_

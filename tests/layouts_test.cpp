@@ -98,9 +98,17 @@ TEST(LayoutsTest, TellsALayoutByTheFirstLineThatShowsOne) {
       {"a profile cut by the end",
        {"Vesselmoor    0101 A788899-"},
        std::nullopt},
-      {"a hex where format 2 has it, out of place",
+      {"an older row with its hex where format 2 has it",
        {"Vesselmoor         0101 A788899-C  N Ri Ag"},
-       std::nullopt},
+       layout::old},
+      {"one without a base, that fits format 2 up to its remarks",
+       {"Vesselmoor         0101 A788899-C   Ri Ag      A  703 Qn G2 V"},
+       layout::old},
+      {"free-text titles above older rows",
+       {"Quillon Reach Sector {Qr}", "Sector: Quillon Reach", "Alt: Qr",
+        "Vesselmoor         0101 A788899-C   Ri Ag      A  703 Qn G2 V"},
+       layout::old},
+
       {"comments and blanks only", {"# a", "", "   ", "\t"}, std::nullopt},
   };
   for (const Case &c : cases) {
@@ -119,6 +127,10 @@ TEST(LayoutsTest, TellsALayoutByTheFirstLineThatShowsOne) {
   const std::vector<std::string> titles(layout_window, "A title");
   EXPECT_TRUE(tell_layout(views(titles), false).decided);
   EXPECT_FALSE(tell_layout(views(titles), false).found);
+  // Comments do not fill the window: a row after 125 of them tells it.
+  std::vector<std::string> commented(125, "# a comment on the data");
+  commented.push_back(old_row);
+  EXPECT_EQ(tell_layout(views(commented), false).found, layout::old);
 }
 
 TEST(LayoutsTest, SkippedLines) {
@@ -195,89 +207,6 @@ TEST(LayoutsTest, ColumnsUnderTheirRuns) {
   found.clear();
   EXPECT_FALSE(read_column_header("Name UWP", "---- ---", found).has_hex);
   EXPECT_EQ(found.size(), 1u);
-}
-
-TEST(LayoutsTest, TheOlderLayoutsFieldsFromTheProfilesEnd) {
-  const std::vector<std::string> usual = {
-      old_row,
-      "Hollin        0103 C430698-8    De Na Ni Po        400 Qn K1 V",
-  };
-  // Remarks 24 wide, so that the digits stand 31 after the profile's
-  // end; one row has none.
-  const auto wide_row = [](std::string name, const char *rest,
-                           std::string remarks, const char *after) {
-    name.resize(14, ' ');
-    remarks.resize(24, ' ');
-    return name + rest + remarks + after;
-  };
-  const std::vector<std::string> wide = {
-      wide_row("Quill", "0104 E000310-6  S ", "As Lo", "A"),
-      wide_row("Vesselmoor", "0101 A788899-C  A ", "Ri Ag Cp Pa Ph Pi",
-               "A  703 Qn G2 V"),
-      wide_row("Hollin", "0103 C430698-8    ", "De Na Ni Po", "   400 Qn"),
-  };
-  const std::vector<std::string> single = {wide[1]};
-  EXPECT_EQ(place_old_fields(views(usual)).group, 23u);
-  EXPECT_EQ(place_old_fields(views(wide)).group, 31u);
-  EXPECT_EQ(place_old_fields(views(single)).group, 31u);
-
-  struct Case {
-    const std::vector<std::string> &file;
-    std::size_t line;
-    std::vector<std::string> fields;  // name, hex, profile ... stars
-  };
-  const Case cases[] = {
-      {usual,
-       0,
-       {"Vesselmoor", "0101", "A788899-C", "A", "Ri Ag Cp", "A", "703", "Qn",
-        "G2 V"}},
-      {usual,
-       1,
-       {"Hollin", "0103", "C430698-8", "", "De Na Ni Po", "", "400", "Qn",
-        "K1 V"}},
-      {wide,
-       1,
-       {"Vesselmoor", "0101", "A788899-C", "A", "Ri Ag Cp Pa Ph Pi", "A", "703",
-        "Qn", "G2 V"}},
-      {wide,
-       2,
-       {"Hollin", "0103", "C430698-8", "", "De Na Ni Po", "", "400", "Qn", ""}},
-  };
-  for (const Case &c : cases) {
-    const old_places places = place_old_fields(views(c.file));
-    published_row row;
-    layout_finding problem;
-    ASSERT_EQ(read_old_row(places, c.file[c.line], row, problem),
-              old_line::row);
-    const std::vector<std::string> fields = {
-        field_of(row, row_field::name),    field_of(row, row_field::hex),
-        field_of(row, row_field::profile), field_of(row, row_field::bases),
-        field_of(row, row_field::remarks), field_of(row, row_field::zone),
-        field_of(row, row_field::pbg),     field_of(row, row_field::allegiance),
-        field_of(row, row_field::stars),
-    };
-    EXPECT_EQ(fields, c.fields) << c.file[c.line];
-  }
-  // Lines that are no rows, and one that looks like a row and is lost.
-  const old_places places = place_old_fields(views(usual));
-  published_row row;
-  layout_finding problem;
-  for (const char *line : {"", "# comment", "20 systems", "THE QUILLON REACH",
-                           "12345678901234567890"}) {
-    EXPECT_EQ(read_old_row(places, line, row, problem), old_line::skipped)
-        << line;
-  }
-  EXPECT_EQ(
-      read_old_row(places, "Broken        0102 A78889-CX  A Ri", row, problem),
-      old_line::lost);
-  EXPECT_EQ(problem.column, 19u);
-  EXPECT_EQ(problem.level, finding_level::error);
-  // A row with no name.
-  ASSERT_EQ(
-      read_old_row(places, "              0102 X300000-0    Ba", row, problem),
-      old_line::row);
-  EXPECT_EQ(field_of(row, row_field::name), "");
-  EXPECT_EQ(field_of(row, row_field::hex), "0102");
 }
 
 TEST(LayoutsTest, TabSeparatedCells) {

@@ -531,6 +531,11 @@ std::string_view older_base_codes(char letter) {
   return {};
 }
 
+bool has_unmarked_base(std::string_view bases, base_spelling spelling) {
+  return std::any_of(bases.begin(), bases.end(),
+                     [&](char c) { return decode_base(c, spelling).unmarked; });
+}
+
 row_field field_of(shown_otherwise what) {
   switch (what) {
     case shown_otherwise::bases:

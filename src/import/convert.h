@@ -44,8 +44,9 @@ enum class file_fact : std::uint8_t {
   short_digits,    // fewer than three digits
   outside_text,    // text outside every column of the ruler, not read
   latin1,          // lines that are not UTF-8, read as Latin-1
+  doubtful_row,    // older rows whose zone and allegiance no digits place
 };
-constexpr std::size_t file_facts = 15;
+constexpr std::size_t file_facts = 16;
 
 struct fact_count {
   std::size_t rows = 0;
@@ -73,6 +74,10 @@ enum class base_spelling : std::uint8_t {
 // Today's codes for a letter of the older layout that stands for a
 // combination ("KM" for 'Z'), or none when it stands for itself.
 std::string_view older_base_codes(char letter);
+
+// Whether a row's bases name a kind that no mark of the maps shows (a
+// military base, say), which the atlas marks as a base of another kind.
+bool has_unmarked_base(std::string_view bases, base_spelling spelling);
 
 // What the maps show otherwise than a row's data means.
 enum class shown_otherwise : std::uint8_t { bases, name, marks };

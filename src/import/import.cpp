@@ -13,6 +13,7 @@
 #include "convert.h"
 #include "diagnostics.h"
 #include "line_reading.h"
+#include "older_layout.h"
 #include "piece_reader.h"
 #include "record_writer.h"
 #include "subsector.h"
@@ -52,7 +53,8 @@ struct file_state {
   tab_header tab{};
   column_header columns{};
   old_places old{};
-  int format = 1;  // quorin's own: the version of the lines
+  int format = 1;                // quorin's own: the version of the lines
+  std::size_t systems_read = 0;  // lines read as systems, chosen or not
   std::string latin1{};
 };
 
@@ -113,24 +115,41 @@ void put_record(file_state &f, std::size_t line, const system_record &r) {
 }
 
 // A row's published fields, whole, for the atlas; its bases in today's
-// codes.
+// codes; its name as the maps show the record's, and whether it has a
+// base that they have no mark for.
 void keep_data(std::vector<system_data> &data, hex_place hex,
-               const published_row &row, base_spelling spelling) {
+               const published_row &row, base_spelling spelling,
+               const system_record &record) {
   std::string bases;
   for (const char c : row[row_field::bases]) {
     const std::string_view codes =
         spelling == base_spelling::older ? older_base_codes(c) : "";
     bases += codes.empty() ? std::string(1, c) : std::string(codes);
   }
-  data.push_back({.hex = hex,
-                  .name = std::string(row[row_field::name]),
-                  .profile = std::string(row[row_field::profile]),
-                  .bases = bases,
-                  .remarks = std::string(row[row_field::remarks]),
-                  .zone = std::string(row[row_field::zone]),
-                  .pbg = std::string(row[row_field::pbg]),
-                  .allegiance = std::string(row[row_field::allegiance]),
-                  .stars = std::string(row[row_field::stars])});
+  const std::string_view name = row[row_field::name];
+  std::string label = name == "." || name == "-" ? "" : std::string(name);
+  if (name_is_emphasised(record)) {
+    capitalize(label.data());
+  }
+  const auto field = [&](row_field f) { return std::string(row[f]); };
+  data.push_back(
+      {.hex = hex,
+       .name = field(row_field::name),
+       .profile = field(row_field::profile),
+       .bases = bases,
+       .remarks = field(row_field::remarks),
+       .zone = field(row_field::zone),
+       .pbg = field(row_field::pbg),
+       .allegiance = field(row_field::allegiance),
+       .stars = field(row_field::stars),
+       .importance = field(row_field::importance),
+       .economy = field(row_field::economy),
+       .culture = field(row_field::culture),
+       .nobility = field(row_field::nobility),
+       .worlds = field(row_field::worlds),
+       .resources = field(row_field::resources),
+       .label = label,
+       .other_base = has_unmarked_base(row[row_field::bases], spelling)});
 }
 
 // A row of a published layout: its hex read first, so that a row outside
@@ -153,6 +172,7 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
         });
     return;
   }
+  ++f.systems_read;
   if (!selected(place->column, place->row, f.options)) {
     return;
   }
@@ -170,7 +190,7 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
   const std::size_t before = f.run.systems;
   put_record(f, line, converted.record);
   if (f.run.data != nullptr && f.run.systems > before) {
-    keep_data(*f.run.data, *place, row, spelling);
+    keep_data(*f.run.data, *place, row, spelling, converted.record);
   }
 }
 
@@ -255,6 +275,7 @@ void take_quorin_line(file_state &f, std::size_t number,
     return;
   }
   system_record &r = line.record;
+  ++f.systems_read;
   if (!selected(r.column, r.row, f.options)) {
     return;
   }
@@ -300,6 +321,36 @@ void take_header(file_state &f, std::size_t number, std::string_view text) {
   }
 }
 
+// A line of the older layout: a key line, a title, or a row, read by the
+// key or by its own anchors.
+void take_old_line(file_state &f, std::size_t number, std::string_view text) {
+  if (take_old_key(text, f.old)) {
+    return;
+  }
+  published_row row;
+  layout_finding problem;
+  old_anchor anchor = old_anchor::digits;
+  switch (read_old_row(f.old, text, row, problem, anchor)) {
+    case old_line::row:
+      if (anchor == old_anchor::doubtful) {
+        tally(f.tally, file_fact::doubtful_row, number,
+              row.column(row_field::profile), row[row_field::name]);
+      }
+      take_row(f, number, row, base_spelling::older);
+      break;
+    case old_line::lost:
+      say(f, row_kind::lost, problem.level, number, problem.column,
+          [&] { return problem.text; });
+      break;
+    case old_line::skipped:
+      // The titles above the rows name the sector, where nothing else does.
+      if (f.run.names != nullptr && f.systems_read == 0) {
+        take_title_line(text, *f.run.names);
+      }
+      break;
+  }
+}
+
 // One line of a file, after its layout is told.
 void take(file_state &f, std::size_t number, std::string_view text) {
   if (f.at == stage::stopped) {
@@ -314,19 +365,7 @@ void take(file_state &f, std::size_t number, std::string_view text) {
     return;
   }
   if (f.told == layout::old) {
-    published_row row;
-    layout_finding problem;
-    switch (read_old_row(f.old, text, row, problem)) {
-      case old_line::row:
-        take_row(f, number, row, base_spelling::older);
-        break;
-      case old_line::lost:
-        say(f, row_kind::lost, problem.level, number, problem.column,
-            [&] { return problem.text; });
-        break;
-      case old_line::skipped:
-        break;
-    }
+    take_old_line(f, number, text);
     return;
   }
   if (f.at == stage::before_header) {
@@ -446,6 +485,11 @@ std::string fact_words(file_fact fact, const fact_count &c,
              " text outside every column of the ruler, which is not read";
     case file_fact::latin1:
       return plural(n, "line is", "lines are") + " not UTF-8: read as Latin-1";
+    case file_fact::doubtful_row:
+      return plural(n, "row is", "rows are") + " read in doubt, " + first +
+             ": a row with no three digits has its zone and allegiance read "
+             "where the rows before it have theirs, and a lone letter after "
+             "a profile, which may be a base or a zone, is read as the base";
   }
   return {};
 }
@@ -515,16 +559,31 @@ struct held_lines {
   std::vector<std::string_view> views;
 };
 
+// The bytes of comments and blank lines held before the rows: a name, a
+// key or a directive may be among them.  The comments beyond are passed
+// over, but for directives.
+constexpr std::size_t held_comments_max = std::size_t{1} << 20;
+
 void hold_first_lines(file_state &f, held_lines &held,
                       layout_verdict &verdict) {
   std::size_t number = 0;
   std::string_view text;
+  std::size_t shown = 0;     // lines held that are not skipped
+  std::size_t comments = 0;  // bytes of the skipped lines held
   for (;;) {
-    const bool got =
-        held.texts.size() < layout_window && next_line(f, number, text);
+    const bool got = shown < 2 * layout_window && next_line(f, number, text);
+    if (got && is_skipped(text) && !text.starts_with(directive_prefix)) {
+      comments += text.size();
+      if (comments <= held_comments_max) {
+        held.texts.emplace_back(text);
+        held.numbers.push_back(number);
+      }
+      continue;
+    }
     if (got) {
       held.texts.emplace_back(text);
       held.numbers.push_back(number);
+      ++shown;
     }
     held.views.assign(held.texts.begin(), held.texts.end());
     verdict = tell_layout(held.views, !got);
@@ -532,7 +591,7 @@ void hold_first_lines(file_state &f, held_lines &held,
     const bool placing =
         f.options.from.value_or(verdict.found.value_or(layout::tab)) ==
         layout::old;
-    if (!got || (verdict.decided && !placing)) {
+    if (!got || (verdict.decided && (!placing || shown >= layout_window))) {
       return;
     }
   }
@@ -557,6 +616,17 @@ std::size_t header_of(const held_lines &held, const layout_verdict &verdict,
     ++i;
   }
   return i < held.numbers.size() ? held.numbers[i] : 0;
+}
+
+// "progname: FILE: no system found: why", for a file that gives no
+// system at all, on the findings' stream.
+void say_no_system(file_state &f, const std::string &why) {
+  errno = 0;
+  if (std::fprintf(f.run.err, "%s: %s: no system found: %s\n", progname, f.name,
+                   why.c_str()) < 0 &&
+      f.run.write_error == 0) {
+    f.run.write_error = errno != 0 ? errno : EIO;
+  }
 }
 
 // "progname: what: system text" on standard error.
@@ -585,6 +655,7 @@ bool import_path(import_run &run, const char *path,
       case import_status::done:
         break;
       case import_status::untold:
+      case import_status::no_systems:
         ok = false;
         break;
       case import_status::read_error:
@@ -651,7 +722,12 @@ import_status import_file(import_run &run, const char *name, int fd,
     }
     if (std::all_of(held.views.begin(), held.views.end(), is_skipped)) {
       write_facts(f);
-      return import_status::done;  // nothing but comments: nothing to do
+      const std::size_t lines = run.reader->number;
+      say_no_system(f, lines == 0
+                           ? std::string("the file is empty")
+                           : "its " + plural(lines, "line is", "lines are") +
+                                 " comments and blank lines alone");
+      return import_status::no_systems;
     }
     write_finding(f.findings, finding_level::error, 1, 1,
                   "the layout cannot be told: no tab-separated header with "
@@ -698,6 +774,18 @@ import_status import_file(import_run &run, const char *name, int fd,
   if (f.findings.write_error != 0 && run.write_error == 0) {
     run.write_error = f.findings.write_error;
   }
-  return run.reader->error != 0 ? import_status::read_error
-                                : import_status::done;
+  if (run.reader->error != 0) {
+    return import_status::read_error;
+  }
+  if (f.systems_read > 0) {
+    return import_status::done;
+  }
+  // A header that names no hex has said why already.
+  if (f.at != stage::stopped) {
+    say_no_system(f, "read as " + std::string(layout_words(*told)) +
+                         ", none of its " +
+                         plural(run.reader->number, "line", "lines") +
+                         " is a system that the maps can place");
+  }
+  return import_status::no_systems;
 }

@@ -69,6 +69,7 @@ void flush_list(import_run &run);
 enum class import_status : std::uint8_t {
   done,
   untold,      // the layout cannot be told
+  no_systems,  // no line is read as a system
   read_error,  // errno in the reader
 };
 
@@ -78,8 +79,8 @@ import_status import_file(import_run &run, const char *name, int fd,
                           const import_options &options);
 
 // Converts a file named by its path, or standard input for "-"; false,
-// with a message on standard error, when it cannot be read or its
-// layout cannot be told.
+// with a message on standard error, when it cannot be read, its layout
+// cannot be told, or none of its lines is read as a system.
 bool import_path(import_run &run, const char *path,
                  const import_options &options);
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,19 +25,30 @@ enum class target : std::uint8_t {
   y,
   subsector,
   allegiance,
-  border
+  border,
+  stylesheet
 };
 
 // What the parser keeps between its calls: where in the tree it is, and
 // the text of the element being read.
 struct reading_state {
+  XML_Parser parser = nullptr;
   sector_metadata found;
   std::vector<std::string> path;  // the open elements, the root first
   std::string text;
-  bool name_taken = false;
+  bool name_taken = false;                 // by a Name without a language
+  std::string first_name{};                // the first Name of any language
+  bool in_language = false;                // the element read has a language
+  std::array<bool, 16> subsector_taken{};  // by one without a language
   target want = target::none;
   int subsector = -1;
+  std::string stylesheet{};
+  std::size_t stylesheet_line = 0;
 };
+
+std::size_t line_of(const reading_state &s) {
+  return XML_GetCurrentLineNumber(s.parser);
+}
 
 const char *attribute(const char **attributes, std::string_view name) {
   for (const char **a = attributes; a[0] != nullptr; a += 2) {
@@ -62,6 +74,13 @@ int offset_of(const char **attributes, std::string_view name) {
   return n && *n >= -100 && *n <= 100 ? static_cast<int>(*n) : 0;
 }
 
+// The look that an element's own Color, Style and Width give.
+line_look look_given(const char **attributes) {
+  return {read_colour(text_of(attributes, "Color")),
+          read_style(text_of(attributes, "Style")),
+          read_width(text_of(attributes, "Width"))};
+}
+
 published_border border_of(const char **attributes) {
   published_border b;
   b.allegiance = text_of(attributes, "Allegiance");
@@ -70,6 +89,7 @@ published_border border_of(const char **attributes) {
   const std::string show = text_of(attributes, "ShowLabel");
   b.show_label = show != "false" && show != "False" && show != "0";
   b.colour = text_of(attributes, "Color");
+  b.look = look_given(attributes);
   return b;
 }
 
@@ -89,7 +109,8 @@ std::optional<published_route> route_of(const char **attributes) {
                          .end_y = offset_of(attributes, "EndOffsetY"),
                          .type = text_of(attributes, "Type"),
                          .allegiance = text_of(attributes, "Allegiance"),
-                         .colour = text_of(attributes, "Color")};
+                         .colour = text_of(attributes, "Color"),
+                         .look = look_given(attributes)};
 }
 
 // The hexes of a border's path, blanks between them; what is not a hex
@@ -120,10 +141,13 @@ void start_element(void *data, const char *element, const char **attributes) {
   s.text.clear();
   s.want = target::none;
   const std::string_view e = element;
+  s.in_language = attribute(attributes, "Lang") != nullptr;
   if (s.path.size() == 2) {
-    if (e == "Name" && !s.name_taken &&
-        attribute(attributes, "Lang") == nullptr) {
+    if (e == "Name") {
       s.want = target::name;
+    } else if (e == "Stylesheet") {
+      s.want = target::stylesheet;
+      s.stylesheet_line = line_of(s);
     } else if (e == "X") {
       s.want = target::x;
     } else if (e == "Y") {
@@ -139,8 +163,10 @@ void start_element(void *data, const char *element, const char **attributes) {
   } else if (s.path.size() == 3 && e == "Border" && s.path[1] == "Borders") {
     s.want = target::border;
     s.found.borders.push_back(border_of(attributes));
+    s.found.borders.back().line = line_of(s);
   } else if (s.path.size() == 3 && e == "Route" && s.path[1] == "Routes") {
     if (auto route = route_of(attributes)) {
+      route->line = line_of(s);
       s.found.routes.push_back(*route);
     }
   } else if (s.path.size() == 3 && e == "Subsector" &&
@@ -173,8 +199,16 @@ void end_element(void *data, const char * /*element*/) {
     case target::none:
       break;
     case target::name:
-      s.found.name = text;
-      s.name_taken = true;
+      // The name without a language; else the first.
+      if (!s.in_language && !s.name_taken) {
+        s.found.name = text;
+        s.name_taken = true;
+      } else if (s.first_name.empty()) {
+        s.first_name = text;
+      }
+      break;
+    case target::stylesheet:
+      s.stylesheet += s.text;
       break;
     case target::x:
       s.found.x = number_of(text);
@@ -182,9 +216,16 @@ void end_element(void *data, const char * /*element*/) {
     case target::y:
       s.found.y = number_of(text);
       break;
-    case target::subsector:
-      s.found.subsectors[static_cast<std::size_t>(s.subsector)] = text;
+    case target::subsector: {
+      const auto i = static_cast<std::size_t>(s.subsector);
+      // The name without a language; else the first.
+      if (!s.subsector_taken[i] &&
+          (!s.in_language || s.found.subsectors[i].empty())) {
+        s.found.subsectors[i] = text;
+        s.subsector_taken[i] = !s.in_language;
+      }
       break;
+    }
     case target::allegiance:
       s.found.allegiances.back().name = text;
       break;
@@ -204,6 +245,85 @@ void character_data(void *data, const char *text, int length) {
   }
 }
 
+// What is drawn otherwise than the metadata says, by kind: how many,
+// and the first, with its line.
+struct drawn_otherwise {
+  std::size_t count = 0;
+  std::size_t line = 0;
+  std::string first{};
+
+  void add(std::size_t at, std::string_view what) {
+    if (count++ == 0) {
+      line = at;
+      first = what;
+    }
+  }
+};
+
+// A look as it is drawn: its own over the stylesheet's, its colour as
+// it shows on white paper.
+void resolve_look(line_look &look, const line_look &sheet,
+                  std::string_view given, std::size_t line,
+                  drawn_otherwise &unknown, drawn_otherwise &light) {
+  if (!without_blanks(given).empty() && !look.colour) {
+    unknown.add(line, given);
+  }
+  const bool own = look.colour.has_value();
+  look = over(sheet, look);
+  if (look.colour && luminance(*look.colour) > too_light) {
+    std::array<char, 8> hex{};
+    std::snprintf(hex.data(), hex.size(), "#%02x%02x%02x", look.colour->red,
+                  look.colour->green, look.colour->blue);
+    light.add(line, own ? given : std::string_view(hex.data()));
+    look.colour = on_paper(*look.colour);
+  }
+}
+
+// The borders' and routes' looks, with the notes on what is drawn
+// otherwise than said.
+void resolve_looks(reading_state &s, std::vector<metadata_note> &notes) {
+  const stylesheet sheet = read_stylesheet(s.stylesheet);
+  drawn_otherwise unknown;
+  drawn_otherwise light;
+  for (published_border &b : s.found.borders) {
+    resolve_look(b.look, look_of(sheet, false, b.allegiance), b.colour, b.line,
+                 unknown, light);
+  }
+  for (published_route &r : s.found.routes) {
+    resolve_look(r.look, look_of(sheet, true, r.type), r.colour, r.line,
+                 unknown, light);
+  }
+  const auto colours = [](std::size_t n) {
+    return plural(n, "colour is", "colours are");
+  };
+  if (unknown.count > 0) {
+    notes.push_back(
+        {unknown.line, colours(unknown.count) +
+                           " neither a CSS colour name nor #RGB or #RRGGBB, " +
+                           (unknown.count == 1 ? "" : "the first ") +
+                           quoted(unknown.first) +
+                           ": their lines are drawn in quorin's own colours"});
+  }
+  if (light.count > 0) {
+    notes.push_back(
+        {light.line,
+         colours(light.count) + " too light to show on white paper, " +
+             (light.count == 1 ? "" : "the first ") + quoted(light.first) +
+             ": they are drawn darker, in the same hue"});
+  }
+  if (sheet.passed_over > 0) {
+    notes.push_back(
+        {s.stylesheet_line,
+         "the stylesheet has " +
+             plural(sheet.passed_over, "rule or declaration",
+                    "rules or declarations") +
+             " that are not of the colour, style or width of borders and "
+             "routes, " +
+             (sheet.passed_over == 1 ? "" : "the first ") +
+             quoted(sheet.first_passed) + ": they are passed over"});
+  }
+}
+
 struct parser_free {
   void operator()(XML_ParserStruct *p) const { XML_ParserFree(p); }
 };
@@ -219,6 +339,7 @@ metadata_reading read_metadata(std::string_view xml) {
     return out;
   }
   reading_state state;
+  state.parser = parser.get();
   XML_SetUserData(parser.get(), &state);
   XML_SetElementHandler(parser.get(), start_element, end_element);
   XML_SetCharacterDataHandler(parser.get(), character_data);
@@ -237,6 +358,10 @@ metadata_reading read_metadata(std::string_view xml) {
     }
     xml.remove_prefix(n);
   }
+  if (!state.name_taken) {
+    state.found.name = state.first_name;
+  }
+  resolve_looks(state, out.notes);
   out.metadata = std::move(state.found);
   return out;
 }
@@ -263,6 +388,9 @@ std::optional<sector_metadata> read_metadata_file(const std::string &path,
   }
   write_note(findings, 1, 1,
              "the metadata of " + quoted(data_name) + " is read from it");
+  for (const metadata_note &n : read.notes) {
+    write_note(findings, n.line, 1, n.text);
+  }
   return std::move(read.metadata);
 }
 

@@ -13,6 +13,7 @@
 
 #include "borders.h"
 #include "findings.h"
+#include "stylesheet.h"
 
 // An allegiance's name, by its code.
 struct allegiance_name {
@@ -29,6 +30,10 @@ struct published_border {
   bool show_label = true;
   std::string colour{};  // as published, as "#FF0000" or "red"
   std::vector<hex_place> path{};
+  // How it is drawn: its own colour, style and width over the
+  // stylesheet's, the colour as it shows on white paper.
+  line_look look{};
+  std::size_t line = 0;  // where the metadata gives it, from 1
 };
 
 // A route between two hexes; an end may lie in a neighbouring sector,
@@ -41,17 +46,27 @@ struct published_route {
   std::string type{};
   std::string allegiance{};
   std::string colour{};
+  line_look look{};  // as a border's
+  std::size_t line = 0;
 };
 
 struct sector_metadata {
-  std::string name;  // the first Name without a language, or empty
+  // The first Name without a language, else the first Name, or empty.
+  std::string name;
   // The sector's place: x grows to the right, y downward.
   std::optional<long> x;
   std::optional<long> y;
-  std::array<std::string, 16> subsectors{};  // by letter, A to P
+  std::array<std::string, 16> subsectors{};  // by letter, A to P, as name
   std::vector<allegiance_name> allegiances;
   std::vector<published_border> borders;
   std::vector<published_route> routes;
+};
+
+// What the metadata says that is drawn otherwise than it says: each
+// kind once, at its first place, with the count.
+struct metadata_note {
+  std::size_t line = 0;
+  std::string text{};
 };
 
 // The metadata read, or why not: where the XML is not well-formed, its
@@ -61,14 +76,15 @@ struct metadata_reading {
   std::size_t line = 0;
   std::size_t column = 0;
   std::string error;
+  std::vector<metadata_note> notes{};
 };
 
 // Reads the metadata in an XML text.
 metadata_reading read_metadata(std::string_view xml);
 
 // Reads the metadata file at path, of the data file named data_name,
-// with a note that names it; none, with a warning, where it cannot be
-// read or is not well-formed XML.
+// with a note that names it and its own notes; none, with a warning,
+// where it cannot be read or is not well-formed XML.
 std::optional<sector_metadata> read_metadata_file(const std::string &path,
                                                   std::string_view data_name,
                                                   file_findings &findings);

@@ -69,56 +69,31 @@ std::string ps_string(std::string_view text) {
   return out;
 }
 
-// A colour as published, "#40A0FF", "#4AF" or one of a few names, as
-// "[0.25 0.63 1]"; empty when it is none of them.
-std::string colour_of(std::string_view text) {
-  struct named {
-    std::string_view name;
-    std::string_view rgb;
-  };
-  constexpr std::array<named, 14> names = {{
-      {"black", "000000"},
-      {"white", "ffffff"},
-      {"red", "ff0000"},
-      {"green", "008000"},
-      {"blue", "0000ff"},
-      {"yellow", "ffff00"},
-      {"orange", "ffa500"},
-      {"purple", "800080"},
-      {"cyan", "00ffff"},
-      {"magenta", "ff00ff"},
-      {"brown", "a52a2a"},
-      {"pink", "ffc0cb"},
-      {"gray", "808080"},
-      {"grey", "808080"},
-  }};
-  std::string digits;
-  if (text.starts_with('#') && (text.size() == 7 || text.size() == 4)) {
-    for (const char c : text.substr(1)) {
-      digits += text.size() == 4 ? std::string(2, c) : std::string(1, c);
+// A look as the prologue reads it: " /colour [0.25 0.63 1] /style
+// /dashed /width 2", of what it says.
+std::string look_definition(const line_look &look) {
+  std::string out;
+  if (const auto &c = look.colour) {
+    out += " /colour [";
+    for (const std::uint8_t part : {c->red, c->green, c->blue}) {
+      std::array<char, 16> number{};
+      std::snprintf(number.data(), number.size(), "%.3g", part / 255.0);
+      out += (out.ends_with('[') ? "" : " ") + std::string(number.data());
     }
-  } else {
-    for (const named &n : names) {
-      if (same_in_any_case(n.name, text)) {
-        digits = n.rgb;
-      }
-    }
+    out += "]";
   }
-  if (digits.size() != 6) {
-    return {};
+  if (look.style) {
+    constexpr std::array<std::string_view, 3> styles = {"solid", "dashed",
+                                                        "dotted"};
+    out += " /style /" +
+           std::string(styles[static_cast<std::size_t>(*look.style)]);
   }
-  std::string out = "[";
-  for (std::size_t i = 0; i < 6; i += 2) {
-    unsigned value = 0;
-    const char *from = digits.data() + i;
-    if (std::from_chars(from, from + 2, value, 16).ptr != from + 2) {
-      return {};
-    }
+  if (look.width) {
     std::array<char, 16> number{};
-    std::snprintf(number.data(), number.size(), "%.3g", value / 255.0);
-    out += (i == 0 ? "" : " ") + std::string(number.data());
+    std::snprintf(number.data(), number.size(), "%.3g", *look.width);
+    out += " /width " + std::string(number.data());
   }
-  return out + "]";
+  return out;
 }
 
 std::string hex_array(hex_place h) {
@@ -131,10 +106,8 @@ std::string border_definition(const published_border &b) {
   if (b.label_at) {
     out += " /labelHex " + hex_array(*b.label_at);
   }
-  out += std::string(" /showLabel ") + (b.show_label ? "true" : "false");
-  if (const std::string colour = colour_of(b.colour); !colour.empty()) {
-    out += " /colour " + colour;
-  }
+  out += std::string(" /showLabel ") + (b.show_label ? "true" : "false") +
+         look_definition(b.look);
   out += "\n     /path [";
   std::size_t on_line = 0;
   for (const hex_place &h : b.path) {
@@ -161,10 +134,7 @@ std::string route_definition(const published_route &r) {
       "\n     /startOffset [" + std::to_string(r.start_x) + " " +
       std::to_string(r.start_y) + "] /endOffset [" + std::to_string(r.end_x) +
       " " + std::to_string(r.end_y) + "] /type " + ps_string(r.type) +
-      " /allegiance " + ps_string(r.allegiance);
-  if (const std::string colour = colour_of(r.colour); !colour.empty()) {
-    out += " /colour " + colour;
-  }
+      " /allegiance " + ps_string(r.allegiance) + look_definition(r.look);
   return out + " >>\n";
 }
 
@@ -173,11 +143,16 @@ std::string system_definition(const system_data &s) {
   std::snprintf(hex.data(), hex.size(), "%02d%02d", s.hex.column % 100,
                 s.hex.row % 100);
   return "  (" + std::string(hex.data()) + ") << /name " + ps_string(s.name) +
-         " /profile " + ps_string(s.profile) + " /bases " + ps_string(s.bases) +
-         "\n    /remarks " + ps_string(s.remarks) + " /zone " +
-         ps_string(s.zone) + " /pbg " + ps_string(s.pbg) + " /allegiance " +
-         ps_string(s.allegiance) + " /stars " + ps_string(s.stars) +
-         " >> def\n";
+         " /label " + ps_string(s.label) + " /profile " + ps_string(s.profile) +
+         "\n    /bases " + ps_string(s.bases) + " /otherBase " +
+         (s.other_base ? "true" : "false") + " /remarks " +
+         ps_string(s.remarks) + " /zone " + ps_string(s.zone) + " /pbg " +
+         ps_string(s.pbg) + "\n    /allegiance " + ps_string(s.allegiance) +
+         " /stars " + ps_string(s.stars) + " /importance " +
+         ps_string(s.importance) + " /economy " + ps_string(s.economy) +
+         "\n    /culture " + ps_string(s.culture) + " /nobility " +
+         ps_string(s.nobility) + " /worlds " + ps_string(s.worlds) +
+         " /resources " + ps_string(s.resources) + " >> def\n";
 }
 
 }  // namespace
@@ -186,9 +161,11 @@ bool take_name_line(std::string_view line, named_in_file &names) {
   line = without_blanks(line);
   if (line.starts_with('#')) {
     const std::string_view text = without_blanks(line.substr(1));
-    if (auto rest = after_word(text, "sector:")) {
-      names.sector = without_blanks(*rest);
-      return !names.sector.empty();
+    for (const std::string_view word : {"sector:", "name:"}) {
+      if (auto rest = after_word(text, word)) {
+        names.sector = without_blanks(*rest);
+        return !names.sector.empty();
+      }
     }
     if (auto rest = after_word(text, "subsector")) {
       return take_subsector(*rest, names);
@@ -218,9 +195,32 @@ bool take_name_line(std::string_view line, named_in_file &names) {
   return false;
 }
 
+bool take_title_line(std::string_view line, named_in_file &names) {
+  line = without_blanks(line);
+  if (auto rest = after_word(line, "sector:")) {
+    names.sector = without_blanks(*rest);
+    return !names.sector.empty();
+  }
+  // "NAME Sector", perhaps with a code after it: "NAME Sector {Od}".
+  if (line.ends_with('}') || line.ends_with(')')) {
+    const std::size_t open = line.find_last_of(line.back() == '}' ? '{' : '(');
+    if (open == std::string_view::npos) {
+      return false;
+    }
+    line = without_blanks(line.substr(0, open));
+  }
+  constexpr std::string_view word = " sector";
+  if (line.size() <= word.size() ||
+      !same_in_any_case(line.substr(line.size() - word.size()), word)) {
+    return false;
+  }
+  names.title = without_blanks(line.substr(0, line.size() - word.size()));
+  return !names.title.empty();
+}
+
 void name_from_file(sector_metadata &metadata, const named_in_file &names) {
   if (metadata.name.empty()) {
-    metadata.name = names.sector;
+    metadata.name = names.sector.empty() ? names.title : names.sector;
   }
   for (std::size_t i = 0; i < names.subsectors.size(); ++i) {
     if (metadata.subsectors[i].empty()) {

@@ -13,6 +13,9 @@
 #include "metadata.h"
 
 // A system's fields as published, whole; its bases in today's codes.
+// What the maps draw of it by their rules, from the record of its list
+// line: its whole name as they show it (in capitals where the record's
+// name is), and whether it has a base that no mark of theirs shows.
 struct system_data {
   hex_place hex{};
   std::string name{};
@@ -23,20 +26,34 @@ struct system_data {
   std::string pbg{};
   std::string allegiance{};
   std::string stars{};
+  std::string importance{};
+  std::string economy{};
+  std::string culture{};
+  std::string nobility{};
+  std::string worlds{};
+  std::string resources{};
+  std::string label{};
+  bool other_base = false;
 };
 
 // The sector and subsector names that a data file's own lines give.
 struct named_in_file {
   std::string sector;
+  std::string title;  // a free-text title's, where no line names it
   std::array<std::string, 16> subsectors{};  // by letter, A to P
   std::size_t unlettered = 0;  // names given in order, without a letter
 };
 
-// Takes the names that a line gives, as "# Sector: Ostry Deep",
-// "# Subsector A: Selvane", "@SUB-SECTOR A: Selvane SECTOR: Ostry Deep"
-// or "@SUB-SECTOR: Selvane SECTOR: Ostry Deep" (the subsectors A, B, C
-// ... in order); false when it names nothing.
+// Takes the names that a line gives, as "# Sector: Ostry Deep", "# Name:
+// Ostry Deep", "# Subsector A: Selvane", "@SUB-SECTOR A: Selvane SECTOR:
+// Ostry Deep" or "@SUB-SECTOR: Selvane SECTOR: Ostry Deep" (the
+// subsectors A, B, C ... in order); false when it names nothing.
 bool take_name_line(std::string_view line, named_in_file &names);
+
+// Takes the sector's name from a title line of the older layout above
+// its rows: "Sector: Ostry Deep", or "Ostry Deep Sector" with or without
+// a code after it, as "{Od}"; false when it names nothing.
+bool take_title_line(std::string_view line, named_in_file &names);
 
 // The names of a file where its metadata has none.
 void name_from_file(sector_metadata &metadata, const named_in_file &names);

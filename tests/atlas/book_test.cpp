@@ -278,7 +278,8 @@ TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
        "twin.tab:1:1: error: the sector 'OSTRY deep' is in the book already, "
        "from 'ostry.tab': the book is made without this file"},
       {"empty.tab",
-       "empty.tab:1:1: error: no system of it is drawn, so it is not a sector"},
+       "empty.tab: no system found: read as the tab-separated layout, none of "
+       "its 1 line is a system"},
       {"prose.txt", "prose.txt:1:1: error: the layout cannot be told"},
       {"missing.tab", "missing.tab: No such file or directory"},
   };
@@ -298,9 +299,21 @@ TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {
   EXPECT_EQ(book_run("-o two.pdf ostry.tab twin.tab", log), 1) << log;
   EXPECT_NE(log.find(cases[0].error), std::string::npos) << log;
   EXPECT_EQ(pdf_pages(dir / "two.pdf"), 6) << log;
-  // A file alone with no system is drawn as before: an empty map.
-  EXPECT_EQ(book_run("-o empty.pdf empty.tab", log), 0) << log;
-  EXPECT_EQ(pdf_pages(dir / "empty.pdf"), 1) << log;
+  // A file alone with no system is no atlas: an error, and no PDF.
+  EXPECT_EQ(book_run("-o empty.pdf empty.tab", log), 2) << log;
+  EXPECT_NE(log.find(cases[1].error), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(dir / "empty.pdf"));
+  // One whose systems are all outside those chosen is no sector of the
+  // book.
+  const std::string rows_a = sector_rows("inner");
+  write_file(dir / "inner.tab", rows_a.substr(0, rows_a.find('\n') + 1) +
+                                    "Xx\tF\t1215\tInner\tB543210-8\t\tNi"
+                                    "\t\t102\tIm\tG2 V\n");
+  EXPECT_EQ(book_run("-o book.pdf --subsector A ostry.tab inner.tab", log), 1)
+      << log;
+  EXPECT_NE(log.find("no system of it is drawn, so it is not a sector"),
+            std::string::npos)
+      << log;
 
   // Metadata that is not well-formed is a warning, and the sector is
   // named by its file.

@@ -38,6 +38,15 @@ std::string tab_row(const std::string &hex, const std::string &name,
          remarks + "\t" + zone + "\t" + pbg + "\t" + allegiance + "\tG2 V\n";
 }
 
+// n lines of comments, as long headers have them.
+std::string comments(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    text += "# a note on the data, line " + std::to_string(i + 1) + "\n";
+  }
+  return text;
+}
+
 std::vector<std::string> lines_of(const std::string &text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -307,6 +316,19 @@ TEST_F(ImportTest, LinesAsTheyComeFromOtherSystems) {
        {"Quill", "Vesselmoor         0101 A788899-C A Ca Ri Ag Pa Ph  703 Qn A",
         "Hollin             0103 C430698-8   De Na Ni Po     400 Qn  "},
        "read as the older layout"},
+      {"the older layout under 125 lines of comments",
+       comments(125) +
+           "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n",
+       {"Vesselmoor         0101 A788899-C A Ca Ri Ag        703 Qn A"},
+       "read as the older layout"},
+      {"the older layout under free-text titles, its hex where format 2 has "
+       "it, one blank before its base, the first row with none",
+       "Quillon Reach Sector {Qr}\nSector: Quillon Reach\nAlt: Qr\n"
+       "Hollin             0103 C430698-8   De Na Ni Po      -  400 Qn G2 V\n"
+       "Vesselmoor         0101 A788899-C N Ri Ag Cp         A  703 Qn G2 V\n",
+       {"Hollin             0103 C430698-8   De Na Ni Po     400 Qn  ",
+        "Vesselmoor         0101 A788899-C N Ca Ri Ag        703 Qn A"},
+       "read as the older layout"},
       {"the tab-separated layout under a title",
        "The Quillon Reach\n" + tab_header +
            tab_row("0101", "Vesselmoor", "A788899-C", "", "", "", "000", ""),
@@ -386,13 +408,10 @@ TEST_F(ImportTest, OnlyTheSystemsChosenAreTalkedOf) {
 }
 
 TEST_F(ImportTest, ALineTooLongIsSkippedInBoundedMemory) {
-  // 200 MB of zero bytes and no newline, then rows: the one line is an
+  // 200 MB of zero bytes in one line, then rows: the one line is an
   // error, the rows after it are read, and the importer never holds it.
   int in[2];
   ASSERT_EQ(pipe(in), 0);
-  write_file(dir / "rows.tab",
-             tab_header +
-                 tab_row("0101", "After", "A788899-C", "", "", "", "000", ""));
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(in[0], 0);
@@ -400,8 +419,7 @@ TEST_F(ImportTest, ALineTooLongIsSkippedInBoundedMemory) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    execl(import_binary, import_binary, "-", (dir / "rows.tab").c_str(),
-          static_cast<char *>(nullptr));
+    execl(import_binary, import_binary, "-", static_cast<char *>(nullptr));
     _exit(127);
   }
   close(in[0]);
@@ -410,6 +428,11 @@ TEST_F(ImportTest, ALineTooLongIsSkippedInBoundedMemory) {
     ASSERT_EQ(write(in[1], zeros.data(), zeros.size()),
               static_cast<ssize_t>(zeros.size()));
   }
+  const std::string rows =
+      "\n" + tab_header +
+      tab_row("0101", "After", "A788899-C", "", "", "", "000", "");
+  ASSERT_EQ(write(in[1], rows.data(), rows.size()),
+            static_cast<ssize_t>(rows.size()));
   close(in[1]);
   int status = 0;
   struct rusage usage {};
@@ -499,12 +522,45 @@ TEST_F(ImportTest, FilesUsageAndFailures) {
   EXPECT_EQ(r.err.find("two.tab: "), std::string::npos) << r.err;
   EXPECT_EQ(r.status, 2);
 
-  r = import({}, "");
-  EXPECT_EQ(r.out, "#Version: 2\n");
-  EXPECT_EQ(r.status, 0);
-  r = import({}, "# only comments\n");
-  EXPECT_EQ(r.out, "#Version: 2\n");
-  EXPECT_EQ(r.status, 0);
+  // A file of which no line is a system is an error, said once with what
+  // it was read as; the list holds none of it.
+  struct Nothing {
+    std::string input;
+    const char *said;  // after "<stdin>: no system found: "
+  };
+  const Nothing nothing[] = {
+      {"", "the file is empty"},
+      {"# only comments\n\n", "its 2 lines are comments and blank lines alone"},
+      {comments(125), "its 125 lines are comments and blank lines alone"},
+      {"#Version: 2\n# the systems are to come\n",
+       "read as quorin's own formats, none of its 2 lines is a system that the "
+       "maps can place"},
+      {tab_header, "read as the tab-separated layout, none of its 1 line is"},
+      {tab_header +
+           tab_row("0000", "Nowhere", "A788899-C", "", "", "", "000", ""),
+       "read as the tab-separated layout, none of its 2 lines is"},
+      {"Quillon Reach Sector\nNowhere       0000 A788899-C  N Ag\n",
+       "read as the older layout without a header"},
+  };
+  for (const Nothing &c : nothing) {
+    r = import({}, c.input);
+    EXPECT_EQ(r.out, "#Version: 2\n") << c.input;
+    EXPECT_EQ(r.status, 2) << c.input;
+    const std::string said =
+        std::string(import_binary) + ": <stdin>: no system found: " + c.said;
+    EXPECT_NE(r.err.find(said), std::string::npos) << c.input << r.err;
+    EXPECT_EQ(r.err.find("no system found"), r.err.rfind("no system found"))
+        << r.err;
+  }
+  // A header with no hex has said why: no second word.
+  r = import({}, "Name\tUWP\nVesselmoor\tA788899-C\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.find("no system found"), std::string::npos) << r.err;
+  // The systems outside those chosen are systems all the same.
+  r = import({"--subsector", "P"},
+             tab_header + tab_row("0101", "Vesselmoor", "A788899-C", "", "", "",
+                                  "000", ""));
+  EXPECT_EQ(r.status, 0) << r.err;
 
   r = import({}, "# a title\nnothing that any layout reads\n");
   EXPECT_EQ(r.err.rfind("<stdin>:1:1: error: the layout cannot be told", 0), 0u)

@@ -49,6 +49,20 @@ const metadata_case cases[] = {
      {},
      "Selvane",
      "Cormoor"},
+    // Names in a language alone: the first is the name, for the sector
+    // and for a subsector; one without a language wins where it comes.
+    {"<Sector><Name Lang='xx'>Tamsin</Name><Name Lang='yy'>Tamsyn</Name>"
+     "<Subsectors><Subsector Index='A' Lang='xx'>Selvane</Subsector>"
+     "<Subsector Index='A' Lang='yy'>Selvan</Subsector>"
+     "<Subsector Index='P' Lang='xx'>Kormoor</Subsector>"
+     "<Subsector Index='P'>Cormoor</Subsector>"
+     "<Subsector Index='P' Lang='yy'>Kormor</Subsector>"
+     "</Subsectors></Sector>",
+     "Tamsin",
+     {},
+     {},
+     "Selvane",
+     "Cormoor"},
     // Only the sector's own elements: a name, a place or a subsector
     // further down names something else.
     {"<Sector><Allegiances><Allegiance Code='Im'><Name>Empire</Name>"
@@ -112,6 +126,74 @@ TEST(MetadataTest, AllegiancesBordersAndRoutes) {
   EXPECT_EQ(r.allegiance, "OdLg");
   EXPECT_EQ(r.colour, "red");
   EXPECT_EQ(m.routes[1].start_x, 0);
+  // Each drawn in its own colour.
+  EXPECT_EQ(b.look.colour, (rgb{0x40, 0xa0, 0xff}));
+  EXPECT_EQ(r.look.colour, (rgb{255, 0, 0}));
+  EXPECT_FALSE(m.borders[1].look.colour);
+}
+
+// The look of borders and routes: their own colour, style and width
+// over the stylesheet's, colours too light for paper darkened; a note of
+// each kind of what is drawn otherwise than said, at its first line.
+TEST(MetadataTest, LooksAndTheStylesheet) {
+  const metadata_reading read = read_metadata(
+      "<Sector>\n<Stylesheet>\n"
+      "  border.Qn { color: #4080ff; } /* the league */\n"
+      "  route.Trunk, route.Main { color: #006600; style: dashed; }\n"
+      "  route { width: 2 } world.Hi { color: red }\n"
+      "  border { style: dotted; font-size: 7 }\n"
+      "</Stylesheet>\n<Borders>\n"
+      "<Border Allegiance='Qn'>0101 0102</Border>\n"
+      "<Border Allegiance='Qn' Color='olivedrab' Style='solid'>0101</Border>\n"
+      "<Border Allegiance='Na' Color='White'>0101</Border>\n"
+      "<Border Allegiance='Na' Color='bluish'>0101</Border>\n"
+      "</Borders><Routes>\n"
+      "<Route Start='0101' End='0102' Type='Trunk'/>\n"
+      "<Route Start='0101' End='0102' Type='Main' Width='0.5' "
+      "Color='LightYellow'/>\n"
+      "<Route Start='0101' End='0102'/>\n"
+      "</Routes></Sector>");
+  ASSERT_TRUE(read.metadata) << read.error;
+  const sector_metadata &m = *read.metadata;
+  ASSERT_EQ(m.borders.size(), 4U);
+  ASSERT_EQ(m.routes.size(), 3U);
+  struct look_case {
+    const line_look &look;
+    std::optional<rgb> colour;
+    std::optional<line_style> style;
+    std::optional<double> width;
+  };
+  const look_case looks[] = {
+      {m.borders[0].look, rgb{0x40, 0x80, 0xff}, line_style::dotted, {}},
+      {m.borders[1].look, rgb{0x6b, 0x8e, 0x23}, line_style::solid, {}},
+      {m.borders[2].look, on_paper(rgb{255, 255, 255}), line_style::dotted, {}},
+      {m.borders[3].look, {}, line_style::dotted, {}},
+      {m.routes[0].look, rgb{0, 0x66, 0}, line_style::dashed, 2.0},
+      {m.routes[1].look, on_paper(rgb{0xff, 0xff, 0xe0}), line_style::dashed,
+       0.5},
+      {m.routes[2].look, {}, {}, 2.0},
+  };
+  for (std::size_t i = 0; i < std::size(looks); ++i) {
+    EXPECT_EQ(looks[i].look.colour, looks[i].colour) << i;
+    EXPECT_EQ(looks[i].look.style, looks[i].style) << i;
+    EXPECT_EQ(looks[i].look.width, looks[i].width) << i;
+  }
+  std::vector<std::pair<std::size_t, std::string>> notes;
+  for (const metadata_note &n : read.notes) {
+    notes.emplace_back(n.line, n.text);
+  }
+  EXPECT_EQ(notes,
+            (std::vector<std::pair<std::size_t, std::string>>{
+                {12,
+                 "1 colour is neither a CSS colour name nor #RGB or #RRGGBB, "
+                 "'bluish': their lines are drawn in quorin's own colours"},
+                {11,
+                 "2 colours are too light to show on white paper, the first "
+                 "'White': they are drawn darker, in the same hue"},
+                {2,
+                 "the stylesheet has 2 rules or declarations that are not of "
+                 "the colour, style or width of borders and routes, the first "
+                 "'world.Hi': they are passed over"}}));
 }
 
 // A file larger than the parser takes at once: read in blocks, the last

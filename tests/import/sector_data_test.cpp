@@ -62,6 +62,38 @@ TEST(SectorDataTest, NamesInAFilesOwnLines) {
   }
   EXPECT_FALSE(take_name_line("@SUB-SECTOR: Extra", many));
   EXPECT_EQ(many.subsectors[15], "Part");
+  // The older layout's titles name the sector where no line does.
+  struct title_case {
+    const char *line;
+    const char *title;
+    const char *sector;
+  };
+  const title_case titles[] = {
+      {"Quillon Reach Sector {Qr}", "Quillon Reach", ""},
+      {"THE QUILLON REACH SECTOR", "THE QUILLON REACH", ""},
+      {"Quillon Reach Sector (Qr)", "Quillon Reach", ""},
+      {"Sector: Quillon Reach", "", "Quillon Reach"},
+      {"  sector:  Quillon Reach ", "", "Quillon Reach"},
+      {"The Quillon Reach", "", ""},
+      {"Sector", "", ""},
+      {"Quillon Reach Sector {Qr", "", ""},
+      {"20 systems", "", ""},
+  };
+  for (const title_case &c : titles) {
+    named_in_file named;
+    EXPECT_EQ(take_title_line(c.line, named), *c.title || *c.sector) << c.line;
+    EXPECT_EQ(named.title, c.title) << c.line;
+    EXPECT_EQ(named.sector, c.sector) << c.line;
+  }
+  named_in_file titled;
+  take_title_line("Quillon Reach Sector", titled);
+  sector_metadata untitled;
+  name_from_file(untitled, titled);
+  EXPECT_EQ(untitled.name, "Quillon Reach");
+  take_name_line("# Name: Quillon Deep", titled);
+  untitled.name.clear();
+  name_from_file(untitled, titled);
+  EXPECT_EQ(untitled.name, "Quillon Deep");
   // The metadata wins where both name a thing.
   sector_metadata m;
   m.name = "Corrow Expanse";
@@ -77,42 +109,48 @@ TEST(SectorDataTest, Definitions) {
   m.name = "Ostry (Deep) \\";
   m.subsectors[5] = "Tamsin";
   m.allegiances.push_back({"OdLg", "Ostry League"});
-  m.borders.push_back({.allegiance = "OdLg",
-                       .label = "",
-                       .label_at = hex_place{3, 4},
-                       .show_label = false,
-                       .colour = "#4AF",
-                       .path = {{1, 1}, {2, 1}, {2, 2}}});
-  m.borders.push_back({.colour = "Red", .path = {}});
-  m.borders.push_back({.colour = "#40A0ff", .path = {}});
-  m.borders.push_back({.colour = "#12345G", .path = {}});
+  m.borders.push_back(
+      {.allegiance = "OdLg",
+       .label = "",
+       .label_at = hex_place{3, 4},
+       .show_label = false,
+       .path = {{1, 1}, {2, 1}, {2, 2}},
+       .look = {rgb{0x44, 0xAA, 0xFF}, line_style::dashed, 2.5}});
+  m.borders.push_back({.look = {rgb{255, 0, 0}, {}, {}}});
+  m.borders.push_back({.look = {}});
   m.routes.push_back({.start = {32, 5},
                       .end = {1, 6},
                       .end_x = 1,
                       .end_y = -1,
-                      .type = "Trade"});
-  const std::string text = sector_data_definitions(
-      m, {{.hex = {1, 2}, .name = "Wren) def (x", .stars = "G2 V"}});
+                      .type = "Trade",
+                      .look = {{}, line_style::dotted, {}}});
+  const std::string text = sector_data_definitions(m, {{.hex = {1, 2},
+                                                        .name = "Wren) def (x",
+                                                        .stars = "G2 V",
+                                                        .importance = "{ +1 }",
+                                                        .nobility = "B",
+                                                        .label = "WREN",
+                                                        .other_base = true}});
   for (const char *part :
        {"/name (Ostry \\(Deep\\) \\\\) def", "/subsectors << /F (Tamsin) >>",
         "(OdLg) (Ostry League) def",
-        "(0102) << /name (Wren\\) def \\(x) /profile ()",
-        "/stars (G2 V) >> def", "/labelHex [3 4] /showLabel false",
-        "/colour [0.267 0.667 1]", "/colour [1 0 0]", "/colour [0.251 0.627 1]",
+        "(0102) << /name (Wren\\) def \\(x) /label (WREN) /profile ()",
+        "/otherBase true", "/stars (G2 V) /importance ({ +1 })",
+        "/nobility (B)", "/labelHex [3 4] /showLabel false",
+        "/colour [0.267 0.667 1] /style /dashed /width 2.5", "/colour [1 0 0]",
         "/path [\n      1 1  2 1  2 2 ]",
         "<< /from [32 5] /to [33 -34]\n     /startOffset [0 0] /endOffset [1 "
         "-1] "
-        "/type (Trade)"}) {
+        "/type (Trade) /allegiance () /style /dotted >>"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   }
-  // A colour that is none is left out: the prologue's own is drawn.
-  EXPECT_EQ(text.find("/colour", text.find("#12345G")), std::string::npos);
+  // What no look says is left out: the prologue's own is drawn.
   std::size_t colours = 0;
   for (std::size_t at = text.find("/colour"); at != std::string::npos;
        at = text.find("/colour", at + 1)) {
     ++colours;
   }
-  EXPECT_EQ(colours, 3U);
+  EXPECT_EQ(colours, 2U);
 }
 
 }  // namespace

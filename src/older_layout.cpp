@@ -1,0 +1,470 @@
+#include "older_layout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "findings.h"
+#include "line_format.h"
+#include "utf8.h"
+
+namespace {
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::size_t index_of(row_field f) {
+  return static_cast<std::size_t>(f);
+}
+
+constexpr std::size_t profile_width = field_width(record_field::profile);
+
+bool is_profile(std::string_view t) {
+  const auto code = [](char c) {
+    return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           c == '?';
+  };
+  return t.size() == profile_width &&
+         std::string_view("ABCDEX?").find(t[0]) != std::string_view::npos &&
+         std::all_of(t.begin() + 1, t.begin() + 7, code) && t[7] == '-' &&
+         code(t[8]);
+}
+
+// Four digits with no digit on either side.
+bool is_hex_at(std::string_view text, std::size_t at) {
+  return at + 4 <= text.size() &&
+         std::all_of(text.begin() + static_cast<long>(at),
+                     text.begin() + static_cast<long>(at + 4), is_digit) &&
+         (at == 0 || !is_digit(text[at - 1])) &&
+         (at + 4 == text.size() || !is_digit(text[at + 4]));
+}
+
+// A word of a row, [from, to) in bytes.
+struct token {
+  std::size_t from;
+  std::size_t to;
+  std::size_t size() const { return to - from; }
+};
+
+// The words of a row after its profile: as many as any row has, and the
+// rest of a longer line in the last.
+constexpr std::size_t tokens_max = 64;
+
+struct row_tokens {
+  std::array<token, tokens_max> at{};
+  std::size_t count = 0;
+};
+
+row_tokens split_after(std::string_view line, std::size_t from) {
+  row_tokens t;
+  std::size_t i = from;
+  while (t.count < tokens_max) {
+    while (i < line.size() && is_blank(line[i])) {
+      ++i;
+    }
+    if (i == line.size()) {
+      break;
+    }
+    std::size_t end = i;
+    while (end < line.size() && !is_blank(line[end])) {
+      ++end;
+    }
+    t.at[t.count++] = {i, end};
+    i = end;
+  }
+  if (t.count == tokens_max) {
+    std::size_t end = line.size();
+    while (end > 0 && is_blank(line[end - 1])) {
+      --end;
+    }
+    t.at[tokens_max - 1].to = end;
+  }
+  return t;
+}
+
+// Three digits as the older layout writes them: a digit (or X or ?, not
+// known), then digits or the letters of counts of ten or more.
+bool is_group(std::string_view t) {
+  const auto count = [](char c) {
+    return is_digit(c) || c == '?' || (c >= 'A' && c <= 'Z');
+  };
+  return t.size() == 3 && (is_digit(t[0]) || t[0] == '?' || t[0] == 'X') &&
+         count(t[1]) && count(t[2]);
+}
+
+// What can stand where a file's rows have their three digits: fewer
+// digits, or a letter first, for a count of ten or more.
+bool is_group_in_place(std::string_view t) {
+  const auto count = [](char c) {
+    return is_digit(c) || c == '?' || (c >= 'A' && c <= 'Z');
+  };
+  return !t.empty() &&
+         (t.size() < 3
+              ? std::all_of(t.begin(), t.end(), is_digit)
+              : t.size() == 3 && std::all_of(t.begin(), t.end(), count));
+}
+
+// The letters that stand alone for a zone, and the dash for none.
+bool is_zone_letter(std::string_view t) {
+  return t.size() == 1 &&
+         std::string_view("ARUF-").find(t[0]) != std::string_view::npos;
+}
+
+// The first token that can be a base: one character, one or two blanks
+// after the profile.
+bool is_base_at(const token &t, std::size_t profile_end) {
+  return t.size() == 1 && t.from <= profile_end + 2;
+}
+
+std::size_t distance(std::size_t a, std::size_t b) {
+  return a > b ? a - b : b - a;
+}
+
+// The token of the three digits: of those that can be, the nearest to
+// where the rows before it had theirs.
+std::optional<std::size_t> group_token(std::string_view line,
+                                       const row_tokens &t, std::size_t first,
+                                       std::size_t profile_end,
+                                       std::size_t usual) {
+  std::optional<std::size_t> best;
+  std::size_t best_off = 0;
+  for (std::size_t k = first; k < t.count; ++k) {
+    const std::string_view word = line.substr(t.at[k].from, t.at[k].size());
+    const std::size_t d = t.at[k].from - profile_end;
+    if (!is_group(word) && !(is_group_in_place(word) && d == usual)) {
+      continue;
+    }
+    if (!best || distance(d, usual) < best_off) {
+      best = k;
+      best_off = distance(d, usual);
+    }
+  }
+  return best;
+}
+
+// Puts the text from token a to token b (inclusive) into a field.
+void put_tokens(published_row &row, row_field f, std::string_view line,
+                const row_tokens &t, std::size_t a, std::size_t b) {
+  row.cells[index_of(f)] = line.substr(t.at[a].from, t.at[b].to - t.at[a].from);
+  row.columns[index_of(f)] = t.at[a].from;
+}
+
+// The byte where character n of a UTF-8 line starts, or the line's size.
+std::size_t byte_of(std::string_view line, std::size_t n) {
+  std::size_t at = 0;
+  for (; n > 0 && at < line.size(); --n) {
+    const std::size_t len = utf8_length(static_cast<unsigned char>(line[at]));
+    at += len == 0 || at + len > line.size() ? 1 : len;
+  }
+  return at;
+}
+
+// Reads a row by the key in force, where its hex and profile stand in
+// the key's columns; false where they do not.
+bool read_by_key(const old_key &key, std::string_view line,
+                 published_row &row) {
+  const auto bytes = [&](old_key::span s) {
+    const std::size_t from = byte_of(line, s.from);
+    return std::pair{from, byte_of(line, s.to) - from};
+  };
+  const auto [hex_at, hex_n] = bytes(*key.columns[index_of(row_field::hex)]);
+  const auto [profile_at, profile_n] =
+      bytes(*key.columns[index_of(row_field::profile)]);
+  if (hex_n != 4 || !is_hex_at(line, hex_at) ||
+      !is_profile(without_blanks(line.substr(profile_at, profile_n)))) {
+    return false;
+  }
+  // The field that starts last runs to the line's end, as stars do.
+  std::size_t last = 0;
+  for (std::size_t f = 0; f < row_fields; ++f) {
+    if (key.columns[f] &&
+        key.columns[f]->from >=
+            key.columns[last].value_or(old_key::span{}).from) {
+      last = f;
+    }
+  }
+  for (std::size_t f = 0; f < row_fields; ++f) {
+    if (!key.columns[f]) {
+      row.columns[f] = line.size();
+      continue;
+    }
+    auto [from, n] = bytes(*key.columns[f]);
+    if (f == last) {
+      n = line.size() - from;
+    }
+    const std::string_view cell = line.substr(from, n);
+    const std::string_view text = without_blanks(cell);
+    row.cells[f] = text;
+    row.columns[f] = text.empty()
+                         ? from
+                         : static_cast<std::size_t>(text.data() - line.data());
+  }
+  return true;
+}
+
+// Whether token k is a lone zone letter within four blanks of a place.
+bool is_zone_before(std::string_view line, const row_tokens &t, std::size_t k,
+                    std::size_t place) {
+  return t.at[k].size() == 1 && t.at[k].to + 4 >= place &&
+         is_zone_letter(line.substr(t.at[k].from, 1));
+}
+
+// Reads the fields after the profile by the row's own words: the base
+// first, then the remarks, up to a zone and the three digits, then the
+// allegiance and the stars.
+old_anchor read_by_anchors(old_places &places, std::string_view line,
+                           std::size_t profile_end, published_row &row) {
+  const row_tokens t = split_after(line, profile_end);
+  std::size_t first = 0;  // the first token of the remarks
+  if (t.count > 0 && is_base_at(t.at[0], profile_end)) {
+    put_tokens(row, row_field::bases, line, t, 0, 0);
+    first = 1;
+  }
+  old_anchor anchor = old_anchor::digits;
+  std::size_t tail = t.count;  // the allegiance's token, then the stars'
+  std::optional<std::size_t> zone;
+  if (const auto g =
+          group_token(line, t, first, profile_end, places.last_group)) {
+    put_tokens(row, row_field::pbg, line, t, *g, *g);
+    const std::size_t d = t.at[*g].from - profile_end;
+    // A lone letter after the profile and before digits that stand
+    // elsewhere than the file's: the base or the zone; read as the base.
+    if (first == 1 && *g == 1 && d != places.group) {
+      anchor = old_anchor::doubtful;
+    } else if (t.at[*g].size() == 3) {
+      places.last_group = d;
+    }
+    if (*g > first && is_zone_before(line, t, *g - 1, t.at[*g].from)) {
+      zone = *g - 1;
+    }
+    tail = *g + 1;
+  } else {
+    // No digits: the fields after the remarks stand where the rows
+    // before it had them.
+    anchor = old_anchor::doubtful;
+    const std::size_t place = profile_end + places.last_group;
+    tail = first;
+    while (tail < t.count && t.at[tail].from < place) {
+      ++tail;
+    }
+    if (tail > first && is_zone_before(line, t, tail - 1, place)) {
+      zone = tail - 1;
+    }
+  }
+  const std::size_t remarks_end = zone                          ? *zone
+                                  : row[row_field::pbg].empty() ? tail
+                                                                : tail - 1;
+  if (zone) {
+    put_tokens(row, row_field::zone, line, t, *zone, *zone);
+  }
+  if (remarks_end > first) {
+    put_tokens(row, row_field::remarks, line, t, first, remarks_end - 1);
+  }
+  if (tail < t.count) {
+    put_tokens(row, row_field::allegiance, line, t, tail, tail);
+  }
+  if (tail + 1 < t.count) {
+    put_tokens(row, row_field::stars, line, t, tail + 1, t.count - 1);
+  }
+  return anchor;
+}
+
+// The fields that a key names, by the first word of the name it gives.
+struct key_spelling {
+  std::string_view word;
+  row_field field;
+};
+constexpr std::array<key_spelling, 17> key_spellings = {{
+    {"name", row_field::name},
+    {"hex", row_field::hex},
+    {"location", row_field::hex},
+    {"uwp", row_field::profile},
+    {"profile", row_field::profile},
+    {"base", row_field::bases},
+    {"codes", row_field::remarks},
+    {"remark", row_field::remarks},
+    {"trade", row_field::remarks},
+    {"comment", row_field::remarks},
+    {"zone", row_field::zone},
+    {"travel", row_field::zone},
+    {"pbg", row_field::pbg},
+    {"alleg", row_field::allegiance},
+    {"polity", row_field::allegiance},
+    {"stellar", row_field::stars},
+    {"star", row_field::stars},
+}};
+
+std::optional<row_field> key_field(std::string_view name) {
+  std::string word;
+  for (const char c : name) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+      break;
+    }
+    word += ascii_lower(c);
+  }
+  for (const key_spelling &s : key_spellings) {
+    if (word.starts_with(s.word)) {
+      return s.field;
+    }
+  }
+  return std::nullopt;
+}
+
+// A number of one to three digits at the start of text, and what follows.
+std::optional<std::size_t> take_number(std::string_view &text) {
+  std::size_t n = 0;
+  const auto [end, error] = std::from_chars(
+      text.data(), text.data() + std::min<std::size_t>(text.size(), 3), n);
+  if (error != std::errc{} || end == text.data()) {
+    return std::nullopt;
+  }
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return n;
+}
+
+}  // namespace
+
+std::optional<hex_profile> find_hex_profile(std::string_view text,
+                                            bool only_hex) {
+  for (std::size_t at = text.find_first_of("0123456789");
+       at != std::string_view::npos && at + 4 <= text.size();
+       at = text.find_first_of("0123456789", at + 1)) {
+    if (!is_hex_at(text, at)) {
+      continue;
+    }
+    std::size_t p = at + 4;
+    while (p < text.size() && is_blank(text[p])) {
+      ++p;
+    }
+    if (p == at + 4 || p + profile_width > text.size() ||
+        (p + profile_width < text.size() &&
+         !is_blank(text[p + profile_width]))) {
+      continue;
+    }
+    const std::string_view word = text.substr(p, profile_width);
+    if (only_hex ? word.find_first_of(" \t") == std::string_view::npos
+                 : is_profile(word)) {
+      return hex_profile{at, p};
+    }
+  }
+  return std::nullopt;
+}
+
+old_places place_old_fields(std::span<const std::string_view> lines) {
+  // Where the three digits stand after the profile's end, in most rows.
+  std::map<std::size_t, std::size_t> distances;
+  for (const std::string_view line : lines) {
+    if (line.starts_with('#')) {
+      continue;
+    }
+    const auto found = find_hex_profile(line, false);
+    if (!found) {
+      continue;
+    }
+    const std::size_t end = found->profile + profile_width;
+    const row_tokens t = split_after(line, end);
+    const std::size_t first = t.count > 0 && is_base_at(t.at[0], end) ? 1 : 0;
+    for (std::size_t k = first; k < t.count; ++k) {
+      if (is_group(line.substr(t.at[k].from, t.at[k].size()))) {
+        ++distances[t.at[k].from - end];
+        break;
+      }
+    }
+  }
+  old_places places;
+  std::size_t most = 0;
+  for (const auto &[d, n] : distances) {
+    if (n > most) {
+      most = n;
+      places.group = d;
+    }
+  }
+  places.last_group = places.group;
+  return places;
+}
+
+bool take_old_key(std::string_view line, old_places &places) {
+  std::string_view text = line;
+  if (text.starts_with('#')) {
+    text.remove_prefix(1);
+  }
+  text = without_blanks(text);
+  const auto from = take_number(text);
+  if (!from || *from == 0) {
+    return false;
+  }
+  std::size_t to = *from;
+  if (text.starts_with('-')) {
+    text.remove_prefix(1);
+    const auto last = take_number(text);
+    if (!last || *last < *from) {
+      return false;
+    }
+    to = *last;
+  }
+  text = without_blanks(text);
+  if (!text.starts_with(':')) {
+    return false;
+  }
+  const auto field = key_field(without_blanks(text.substr(1)));
+  if (!field) {
+    return false;
+  }
+  auto &column = places.reading.columns[index_of(*field)];
+  if (column) {
+    places.reading = {};
+  }
+  column = old_key::span{*from - 1, to};
+  if (places.reading.places_rows()) {
+    places.key = places.reading;
+  }
+  return true;
+}
+
+old_line read_old_row(old_places &places, std::string_view line,
+                      published_row &row, layout_finding &problem,
+                      old_anchor &anchor) {
+  row = published_row{};
+  anchor = old_anchor::digits;
+  if (is_skipped(line)) {
+    return old_line::skipped;
+  }
+  if (places.key.places_rows() && read_by_key(places.key, line, row)) {
+    anchor = old_anchor::key;
+    return old_line::row;
+  }
+  row = published_row{};
+  const auto found = find_hex_profile(line, false);
+  if (!found) {
+    if (const auto hex = find_hex_profile(line, true)) {
+      problem = {finding_level::error, hex->profile,
+                 "no profile follows the hex '" +
+                     std::string(line.substr(hex->hex, 4)) +
+                     "': the row is skipped"};
+      return old_line::lost;
+    }
+    return old_line::skipped;
+  }
+  const std::string_view name = without_blanks(line.substr(0, found->hex));
+  row.cells[index_of(row_field::name)] = name;
+  row.columns[index_of(row_field::name)] =
+      name.empty() ? 0 : static_cast<std::size_t>(name.data() - line.data());
+  row.cells[index_of(row_field::hex)] = line.substr(found->hex, 4);
+  row.columns[index_of(row_field::hex)] = found->hex;
+  row.cells[index_of(row_field::profile)] =
+      line.substr(found->profile, profile_width);
+  row.columns[index_of(row_field::profile)] = found->profile;
+  // Fields a row does not have stand at its end, for the findings.
+  for (const row_field f :
+       {row_field::bases, row_field::remarks, row_field::zone, row_field::pbg,
+        row_field::allegiance, row_field::stars}) {
+    row.columns[index_of(f)] = line.size();
+  }
+  anchor = read_by_anchors(places, line, found->profile + profile_width, row);
+  return old_line::row;
+}

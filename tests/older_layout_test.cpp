@@ -1,0 +1,243 @@
+// The older layout, row by row: files that place their fields in other
+// columns, a file in two halves, a key of columns in the comments, and
+// rows that cannot be anchored.
+#include "older_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Where a row's fields start, by column from 1, as editors count them.
+struct shape {
+  const char *label;
+  std::size_t hex, profile, base, remarks, zone, pbg, allegiance, stars;
+};
+
+// The shapes that the published files of the layout have: the hex from
+// column 14 to 27, one or two blanks before the profile and after it,
+// the three digits from column 51 to 76.
+constexpr shape shapes[] = {
+    {"hex at 14, two blanks before the base", 14, 19, 30, 32, 48, 51, 55, 58},
+    {"hex at 15, one blank before the base", 15, 20, 30, 32, 49, 52, 56, 59},
+    {"hex at 17, two blanks before the profile", 17, 23, 34, 36, 55, 58, 62,
+     65},
+    {"hex at 20, where format 2 has it", 20, 25, 35, 37, 57, 60, 64, 67},
+    {"hex at 21", 21, 26, 37, 39, 60, 63, 67, 70},
+    {"hex at 22, wide remarks", 22, 27, 37, 39, 66, 69, 73, 76},
+    {"hex at 27, digits at 76", 27, 33, 43, 45, 73, 76, 80, 83},
+};
+
+// A row's fields, in the order of the layout.
+struct fields {
+  std::string name, hex, profile, base, remarks, zone, pbg, allegiance, stars;
+  bool operator==(const fields &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const fields &f) {
+  return out << '[' << f.name << '|' << f.hex << '|' << f.profile << '|'
+             << f.base << '|' << f.remarks << '|' << f.zone << '|' << f.pbg
+             << '|' << f.allegiance << '|' << f.stars << ']';
+}
+
+// A line with each text at its column, blanks between; a name too long
+// for its place runs up to the hex, as published names do.
+std::string at_columns(const shape &s, const fields &f) {
+  std::string line;
+  const auto put = [&](std::size_t column, const std::string &text) {
+    if (line.size() < column - 1) {
+      line.resize(column - 1, ' ');
+    }
+    line += text;
+  };
+  put(1, f.name.substr(0, s.hex - 1));
+  put(s.hex, f.hex);
+  put(s.profile, f.profile);
+  put(s.base, f.base);
+  put(s.remarks, f.remarks);
+  put(s.zone, f.zone);
+  put(s.pbg, f.pbg);
+  put(s.allegiance, f.allegiance);
+  put(s.stars, f.stars);
+  return line;
+}
+
+fields read_back(const published_row &row) {
+  const auto f = [&](row_field x) { return std::string(row[x]); };
+  return {f(row_field::name),  f(row_field::hex),        f(row_field::profile),
+          f(row_field::bases), f(row_field::remarks),    f(row_field::zone),
+          f(row_field::pbg),   f(row_field::allegiance), f(row_field::stars)};
+}
+
+// Reads the lines of a file as the importer does: the places from its
+// first lines, then each line, a key line or a row.
+struct read_file {
+  std::vector<fields> rows;
+  std::vector<old_anchor> anchors;
+};
+
+read_file read_all(const std::vector<std::string> &lines) {
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  old_places places = place_old_fields(views);
+  read_file out;
+  for (const std::string &line : lines) {
+    if (take_old_key(line, places)) {
+      continue;
+    }
+    published_row row;
+    layout_finding problem;
+    old_anchor anchor = old_anchor::digits;
+    if (read_old_row(places, line, row, problem, anchor) == old_line::row) {
+      out.rows.push_back(read_back(row));
+      out.anchors.push_back(anchor);
+    }
+  }
+  return out;
+}
+
+// Rows of every kind: a base and a zone, none of either and a single
+// code, a capital's code; a name that runs up to the hex.
+const std::vector<fields> rows = {
+    {"Vesselmoor", "0101", "A788899-C", "N", "Ri Ag Cp", "A", "703", "Qn",
+     "G2 V"},
+    {"Hollin", "0103", "C430698-8", "", "Ag", "", "400", "Qn", "K1 V"},
+    {"Tamsin Bright Deep", "0406", "A9A6A87-E", "Z", "Hi In Cx", "R", "923",
+     "Na", "F7 V M3 V"},
+    {"Quill", "0104", "E000310-6", "S", "As Lo", "-", "1?1", "--", ""},
+};
+
+TEST(OlderLayoutTest, EachShapeReadsEveryField) {
+  for (const shape &s : shapes) {
+    std::vector<std::string> lines = {"THE QUILLON REACH SECTOR", ""};
+    for (const fields &f : rows) {
+      lines.push_back(at_columns(s, f));
+    }
+    lines.push_back("4 systems");
+    const read_file read = read_all(lines);
+    ASSERT_EQ(read.rows.size(), rows.size()) << s.label;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      fields want = rows[i];
+      want.name = want.name.substr(0, s.hex - 1);
+      while (want.name.ends_with(' ')) {
+        want.name.pop_back();
+      }
+      EXPECT_EQ(read.rows[i], want) << s.label << "\n" << lines[2 + i];
+      EXPECT_EQ(read.anchors[i], old_anchor::digits) << s.label;
+    }
+  }
+}
+
+// A file of two halves, each with its own columns: a row of the second
+// without digits has its allegiance read where the rows of its half
+// have theirs.
+TEST(OlderLayoutTest, AFileOfTwoHalves) {
+  const shape &first = shapes[1];
+  const shape &second = shapes[5];
+  std::vector<std::string> lines;
+  for (const fields &f : rows) {
+    lines.push_back(at_columns(first, f));
+  }
+  lines.emplace_back("");
+  const std::vector<fields> later = {
+      {"Orrery", "1621", "C6A5777-9", "N", "Fl Wa Ri Co", "", "420", "Qn",
+       "G2 V"},
+      {"Zalmoor", "1013", "A564654-B", "S", "Ni Ag Ri", "A", "", "Qn", "G2 V"},
+  };
+  for (const fields &f : later) {
+    lines.push_back(at_columns(second, f));
+  }
+  const read_file read = read_all(lines);
+  ASSERT_EQ(read.rows.size(), 6u);
+  EXPECT_EQ(read.rows[4], later[0]);
+  EXPECT_EQ(read.rows[5], later[1]);
+  EXPECT_EQ(read.anchors[4], old_anchor::digits);
+  EXPECT_EQ(read.anchors[5], old_anchor::doubtful);
+}
+
+// A key in the comments, or in lines of their own, fixes the columns of
+// the rows that it fits: a row with no digits is read in its place, and
+// a row that the key does not fit is read by its own anchors.
+TEST(OlderLayoutTest, AKeyOfColumns) {
+  const shape &s = shapes[4];
+  const std::vector<std::string> keys[] = {
+      {"# 1-20: Name", "# 21-24: HexNbr", "# 26-34: UWP", "# 37: Bases",
+       "# 39-58: Codes & Comments", "# 60: Zone", "# 63-65: PBG",
+       "# 67-68: Allegiance", "# 70-79: Stellar Data"},
+      {" 1-20: Name", " 21-24: Hex", " 26-34: UWP", " 37: Base",
+       " 39-58: Remarks", " 60: Zone", " 63-65: PBG", " 67-68: Alleg",
+       " 70-79: Stars"},
+  };
+  const fields no_digits = {"Zalmoor", "1013", "A564654-B", "S",   "Ni Ag Ri",
+                            "A",       "",     "Qn",        "G2 V"};
+  for (const std::vector<std::string> &key : keys) {
+    std::vector<std::string> lines = key;
+    lines.push_back(at_columns(s, rows[0]));
+    lines.push_back(at_columns(s, no_digits));
+    lines.push_back(at_columns(shapes[0], rows[1]));
+    const read_file read = read_all(lines);
+    ASSERT_EQ(read.rows.size(), 3u) << key[0];
+    EXPECT_EQ(read.rows[0], rows[0]) << key[0];
+    EXPECT_EQ(read.rows[1], no_digits) << key[0];
+    EXPECT_EQ(read.rows[2], rows[1]) << key[0];
+    EXPECT_EQ(read.anchors, (std::vector{old_anchor::key, old_anchor::key,
+                                         old_anchor::digits}))
+        << key[0];
+  }
+  // What is no key line.
+  old_places places;
+  for (const char *line : {"# 0: Name", "# 20-10: Hex", "# 12 Name",
+                           "# 12: Population", "1-14 Name", "# Name: 1-14"}) {
+    EXPECT_FALSE(take_old_key(line, places)) << line;
+  }
+  EXPECT_FALSE(places.key.places_rows());
+}
+
+// Rows whose reading is in doubt: no digits to anchor, or a lone letter
+// that may be a base or a zone before digits out of their place.
+TEST(OlderLayoutTest, RowsReadInDoubt) {
+  const shape &s = shapes[0];
+  std::vector<std::string> lines = {at_columns(s, rows[0]),
+                                    at_columns(s, rows[1]),
+                                    "Kell          1420 X5709B5-2 A 701 Qn",
+                                    "Brand         1725 A755A88-E  A Hi Ga"};
+  const read_file read = read_all(lines);
+  ASSERT_EQ(read.rows.size(), 4u);
+  EXPECT_EQ(read.rows[2], (fields{"Kell", "1420", "X5709B5-2", "A", "", "",
+                                  "701", "Qn", ""}));
+  EXPECT_EQ(read.rows[3], (fields{"Brand", "1725", "A755A88-E", "A", "Hi Ga",
+                                  "", "", "", ""}));
+  EXPECT_EQ(read.anchors[2], old_anchor::doubtful);
+  EXPECT_EQ(read.anchors[3], old_anchor::doubtful);
+}
+
+// Lines that are no rows, one that looks like a row and is lost, and
+// where a field that a row lacks stands.
+TEST(OlderLayoutTest, LinesThatAreNoRows) {
+  const std::vector<std::string> usual = {at_columns(shapes[0], rows[0])};
+  const std::vector<std::string_view> views(usual.begin(), usual.end());
+  old_places places = place_old_fields(views);
+  EXPECT_EQ(places.group, 23u);
+  published_row row;
+  layout_finding problem;
+  old_anchor anchor = old_anchor::digits;
+  for (const char *line : {"", "# comment", "20 systems", "THE QUILLON REACH",
+                           "12345678901234567890"}) {
+    EXPECT_EQ(read_old_row(places, line, row, problem, anchor),
+              old_line::skipped)
+        << line;
+  }
+  EXPECT_EQ(read_old_row(places, "Broken        0102 A78889-CX  A Ri", row,
+                         problem, anchor),
+            old_line::lost);
+  EXPECT_EQ(problem.column, 19u);
+  EXPECT_EQ(problem.level, finding_level::error);
+  const std::string bare = "              0102 X300000-0";
+  ASSERT_EQ(read_old_row(places, bare, row, problem, anchor), old_line::row);
+  EXPECT_EQ(row[row_field::name], "");
+  EXPECT_EQ(row[row_field::hex], "0102");
+  EXPECT_EQ(row.column(row_field::remarks), bare.size());
+}
+
+}  // namespace
