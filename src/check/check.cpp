@@ -259,9 +259,18 @@ std::string commands_for(std::string_view name) {
       std::string(name.starts_with('-') ? "./" : "") + std::string(name);
   const std::string stem =
       std::string(name.starts_with('-') ? "./" : "") + std::string(base);
-  return "for a PDF atlas, run: quorin-atlas -o " + shell_word(stem + ".pdf") +
-         ' ' + shell_word(file) + "; for a list: quorin-import " +
-         shell_word(file) + " > " + shell_word(stem + ".sec");
+  // An output is never the file itself: "hollin.sec" lists into
+  // "hollin.list.sec".
+  const auto output = [&](std::string_view kind, std::string_view extension) {
+    const std::string plain = stem + std::string(extension);
+    return same_in_any_case(plain, file)
+               ? stem + "." + std::string(kind) + std::string(extension)
+               : plain;
+  };
+  return "for a PDF atlas, run: quorin-atlas -o " +
+         shell_word(output("atlas", ".pdf")) + ' ' + shell_word(file) +
+         "; for a list: quorin-import " + shell_word(file) + " > " +
+         shell_word(output("list", ".sec"));
 }
 
 void check_piece(file_check &fc, const piece &p, line_state &state,

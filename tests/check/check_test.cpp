@@ -614,7 +614,18 @@ TEST_F(CheckTest, PublishedLayoutsGetOneFinding) {
       {"it's.txt",
        "quorin-atlas -o 'it'\\''s.pdf' 'it'\\''s.txt'; for a list: "
        "quorin-import 'it'\\''s.txt' > 'it'\\''s.sec'"},
+      // Never the file itself as the output.
+      {"hollin.sec",
+       "quorin-atlas -o hollin.pdf hollin.sec; for a list: quorin-import "
+       "hollin.sec > hollin.list.sec"},
+      {"HOLLIN.SEC",
+       "quorin-atlas -o HOLLIN.pdf HOLLIN.SEC; for a list: quorin-import "
+       "HOLLIN.SEC > HOLLIN.list.sec"},
+      {"maps/hollin.pdf",
+       "quorin-atlas -o maps/hollin.atlas.pdf maps/hollin.pdf; for a list: "
+       "quorin-import maps/hollin.pdf > maps/hollin.sec"},
   };
+  fs::create_directories(dir / "maps");
   for (const Named &n : named_files) {
     write_file(dir / n.file, old_rows);
     const result r = check({"--", n.file}, "");
