@@ -397,7 +397,7 @@ std::optional<std::string> draw_maps(const pipeline &p, int out) {
   write_all(out, head);
   for (const sector_part &part : p.parts) {
     std::string settings = in_book ? "cleardictstack 8 dict begin\n" : "";
-    if (!in_book && !p.options.title && part.named_by_data) {
+    if (!in_book && !p.options.title && part.named) {
       settings += "/title " + hex_string(part.name) + " def\n";
     }
     settings += sector_settings(part, p.options, in_book);

@@ -116,7 +116,9 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
     const bool sector =
         !options.one_sector && run.told && *run.told != layout::quorin;
     if (sector || !own) {
-      sector_part part{.name = stem_of(file), .first_file = file};
+      sector_part part{.name = stem_of(file),
+                       .named = sector && file != "-",
+                       .first_file = file};
       part.list = written_by(run, [&] { start_list(run); });
       if (!options.no_metadata) {
         part.metadata =
@@ -132,7 +134,7 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
     name_from_file(part.metadata, names);
     if (!part.metadata.name.empty()) {
       part.name = part.metadata.name;
-      part.named_by_data = true;
+      part.named = true;
     }
     part.data.insert(part.data.end(), std::make_move_iterator(data.begin()),
                      std::make_move_iterator(data.end()));

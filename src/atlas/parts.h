@@ -16,7 +16,10 @@
 
 struct sector_part {
   std::string name;  // the data's, else the first file's name
-  bool named_by_data = false;
+  // Whether the name is the sector's own: its data's, or the name of the
+  // published file that it is, as a book names it; not for quorin's own
+  // lists, nor for standard input, which only a book needs a name for.
+  bool named = false;
   std::string first_file{};  // as the findings name it
   // What the metadata and the files' own lines tell of it: its names, its
   // place, its borders and routes.

@@ -256,6 +256,50 @@ TEST_F(BookTest, TheBooksTitleAndOneSectorOfManyFiles) {
   EXPECT_EQ(tops, (std::vector<std::string>{"Contents", "own1", "Ostry Deep"}));
 }
 
+// A sector is named alike alone and in a book: by the metadata's name
+// without a language, else its first name, else the file's own lines,
+// else its file's name.
+TEST_F(BookTest, ALoneFileIsNamedAsInABook) {
+  const std::string rows = sector_rows("x");
+  write_file(dir / "tamsin.tab", rows);
+  write_file(dir / "tamsin.xml",
+             "<Sector><Name Lang='xx'>Tamsin</Name><Name Lang='yy'>Tamsyn"
+             "</Name><Subsectors><Subsector Index='A' Lang='xx'>Selvane"
+             "</Subsector></Subsectors></Sector>");
+  write_file(dir / "bare.tab", rows);
+  write_file(
+      dir / "titled.sec",
+      "Quillon Reach Sector {Qr}\n"
+      "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
+      "Hollin        2531 C430698-8    De Na Ni Po        400 Qn K1 V\n");
+  struct Case {
+    const char *file;
+    const char *name;
+  };
+  const Case cases[] = {
+      {"tamsin.tab", "Tamsin"},
+      {"bare.tab", "bare"},
+      {"titled.sec", "Quillon Reach"},
+  };
+  std::string titles;
+  for (const Case &c : cases) {
+    std::string log;
+    ASSERT_EQ(book_run(std::string("-o lone.pdf ") + c.file, log), 0) << log;
+    EXPECT_EQ(marks(dir / "lone.pdf").info.at("Title"), c.name) << c.file;
+    titles += (titles.empty() ? "" : ", ") + std::string(c.name);
+  }
+  const pdf_marks lone = [&] {
+    std::string log;
+    EXPECT_EQ(book_run("-o lone.pdf tamsin.tab", log), 0) << log;
+    return marks(dir / "lone.pdf");
+  }();
+  EXPECT_EQ(lone.outlines.at(1).title, "Subsector A: Selvane");
+  std::string log;
+  ASSERT_EQ(book_run("-o book.pdf tamsin.tab bare.tab titled.sec", log), 0)
+      << log;
+  EXPECT_EQ(marks(dir / "book.pdf").info.at("Title"), titles);
+}
+
 // A file that cannot be a sector of the book is an error for that file,
 // and the book is made of the others, with status 1.
 TEST_F(BookTest, AFileThatIsNoSectorIsLeftOut) {

@@ -163,7 +163,7 @@ TEST_F(SectorDataTest, WholeNamesAndWorldDataPages) {
                 log),
       0);
   const pdf_marks bare = marks(dir / "bare.pdf");
-  EXPECT_EQ(bare.info.at("Title"), "Hexes 0101 to 3240");
+  EXPECT_EQ(bare.info.at("Title"), "corrow");
   ASSERT_GE(bare.outlines.size(), 2U);
   EXPECT_EQ(bare.outlines[1].title, "Subsector A: Firstling");
 }
