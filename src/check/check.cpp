@@ -214,8 +214,9 @@ void split_held(held_pieces &held) {
 // Takes pieces until the lines held tell the layout, the input ends, or
 // the window of lines is full; returns the verdict.
 layout_verdict hold_first_lines(piece_reader &reader, held_pieces &held) {
-  // Enough bytes for the window's lines, however long they are.
-  constexpr std::size_t most = std::size_t{1} << 16;
+  // Enough bytes for the window's lines and the long comment headers
+  // above them, as the importer holds them.
+  constexpr std::size_t most = std::size_t{1} << 20;
   for (piece p = take_piece(reader);
        !p.bytes.empty() && held.text.size() < most; p = take_piece(reader)) {
     held.bytes.emplace_back(p.bytes);

@@ -565,6 +565,10 @@ TEST_F(CheckTest, PublishedLayoutsGetOneFinding) {
   const std::string old_rows =
       "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
       "Hollin        0103 C430698-8    De Na Ni Po        400 Qn K1 V\n";
+  std::string long_header;  // 125 lines of comments, as published
+  for (int i = 1; i <= 125; ++i) {
+    long_header += "# line " + std::to_string(i) + " of the data's notes\n";
+  }
   const Case cases[] = {
       {"the tab-separated layout",
        "Sector\tHex\tName\tUWP\nQrn\t0101\tVesselmoor\tA788899-C\n"
@@ -583,6 +587,10 @@ TEST_F(CheckTest, PublishedLayoutsGetOneFinding) {
            old_rows},
       {"the older layout without a header",
        "Vesselmoor    0101\tA788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"},
+      {"the older layout without a header", long_header + old_rows},
+      {"the older layout without a header",
+       "Quillon Reach Sector {Qr}\nSector: Quillon Reach\n"
+       "Hollin             0103 C430698-8   De Na Ni Po      -  400 Qn G2 V\n"},
   };
   for (const Case &c : cases) {
     const result r = check({}, c.input);
