@@ -351,13 +351,31 @@ void stop_children() {
   }
 }
 
+// Why a step failed.  A map's broken pipe means that Ghostscript, which
+// reads what the map writes, ended first: its own failure says why.
+struct step_failure {
+  std::string text;
+  bool broken_pipe = false;
+};
+
+// "it ended with status 1", "it was ended by signal 9 (Killed)", of a
+// child's status as wait_child gives it.
+std::string ending_of(int status) {
+  if (status > 128 && status < 128 + 65) {
+    return "it was ended by signal " + std::to_string(status - 128) + " (" +
+           strsignal(status - 128) + ")";
+  }
+  return "it ended with status " + std::to_string(status);
+}
+
 // Runs the map on a sector's list, its PostScript into out, and waits
 // for it; returns why it failed, or nothing.
-std::optional<std::string> draw_map(const pipeline &p, const sector_part &part,
-                                    int out) {
+std::optional<step_failure> draw_map(const pipeline &p, const sector_part &part,
+                                     int out) {
   pipe_ends to_map;
   if (!make_pipe(to_map)) {
-    return std::string("cannot make a pipe: ") + std::strerror(errno);
+    return step_failure{std::string("cannot make a pipe: ") +
+                        std::strerror(errno)};
   }
   child_plan map{.program = p.map_program,
                  .args = {"-postscript"},
@@ -368,29 +386,29 @@ std::optional<std::string> draw_map(const pipeline &p, const sector_part &part,
   close(to_map.read);
   if (quorin.pid < 0) {
     close(to_map.write);
-    return p.map_program + ": " + std::strerror(quorin.error);
+    return step_failure{p.map_program + ": " + std::strerror(quorin.error)};
   }
   state.map = quorin.pid;
   write_all(to_map.write, part.list);
   close(to_map.write);
   const int status = wait_for(state.map);
   if (status != 0) {
-    return p.map_program + " -postscript ended with status " +
-           std::to_string(status);
+    return step_failure{p.map_program + " -postscript: " + ending_of(status),
+                        status == 128 + SIGPIPE};
   }
   return std::nullopt;
 }
 
 // The settings and the maps, one after another, into Ghostscript: a
 // sector's atlas, or a book of the sectors.
-std::optional<std::string> draw_maps(const pipeline &p, int out) {
+std::optional<step_failure> draw_maps(const pipeline &p, int out) {
   const bool in_book = p.parts.size() > 1;
   std::string head = settings_for(p.options, p.prologue);
   if (in_book) {
     if (!takes_setting(p.prologue, "book")) {
-      return p.prologue.shown +
-             " predates books of several sectors; a new copy of " +
-             data_directory() + "/quorin.pro draws them";
+      return step_failure{p.prologue.shown +
+                          " predates books of several sectors; a new copy of " +
+                          data_directory() + "/quorin.pro draws them"};
     }
     head += book_settings(p.options);
   }
@@ -444,22 +462,22 @@ std::optional<std::string> draw(pipeline &p) {
   state.ghostscript = ghostscript.pid;
   std::thread hearing(hear_ghostscript, from_ghostscript.read,
                       std::ref(p.said));
-  std::optional<std::string> failed = draw_maps(p, to_ghostscript.write);
+  const std::optional<step_failure> failed = draw_maps(p, to_ghostscript.write);
   close(to_ghostscript.write);
-  if (failed) {
+  if (failed && !failed->broken_pipe) {
     stop_children();
   }
   const int gs_status = wait_for(state.ghostscript);
   hearing.join();
+  // Ghostscript's failure first, unless a failure of the map's own
+  // stopped it.
+  if ((!failed || failed->broken_pipe) &&
+      (!p.said.error.empty() || gs_status != 0)) {
+    return "Ghostscript could not write the PDF: " +
+           (p.said.error.empty() ? ending_of(gs_status) : p.said.error);
+  }
   if (failed) {
-    return failed;
-  }
-  if (!p.said.error.empty()) {
-    return "Ghostscript could not write the PDF: " + p.said.error;
-  }
-  if (gs_status != 0) {
-    return "Ghostscript could not write the PDF: it ended with status " +
-           std::to_string(gs_status);
+    return failed->text;
   }
   if (!ends_with_trailer(p.target.fd)) {
     return "Ghostscript could not write the PDF: it does not end with its "
@@ -544,6 +562,7 @@ int run_atlas(const atlas_options &options, const std::string &data) {
     state.target = &target;
   }
   import_run run{.out = nullptr, .err = stderr};
+  run.for_book = takes_setting(*prologue, "sectorData");
   const gathered_parts gathered = gather_parts(run, options);
   pipeline p{options, *prologue, gathered.parts, target, map_program, {}};
   std::optional<std::string> failed;

@@ -408,10 +408,31 @@ std::string rows_of(std::size_t n, std::string_view field,
          std::string(verb);
 }
 
-// The words of a fact of the file.
-std::string fact_words(file_fact fact, const fact_count &c,
-                       const file_tally &t) {
+// Whether a book that draws the published data beside the list loses
+// what a fact says the list cannot hold: a book has whole names and
+// remarks, marks other bases, and shows the names as the data means.
+bool lost_in_book(file_fact fact) {
+  switch (fact) {
+    case file_fact::long_name:
+    case file_fact::hash_name:
+    case file_fact::long_remarks:
+    case file_fact::misread_remark:
+    case file_fact::added_hi:
+    case file_fact::unmarked_base:
+    case file_fact::high_digit:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The words of a fact of the file; for_book, as the book's maps read
+// the row, beside its world data, which shows it as published.
+std::string fact_words(file_fact fact, const fact_count &c, const file_tally &t,
+                       bool for_book) {
   const std::size_t n = c.rows;
+  // What the list writes, or what the book's maps read.
+  const std::string written = for_book ? "read by the maps" : "written";
   // The first row's text, named as such where there are more.
   const std::string first = (n == 1 ? "" : "the first ") + quoted(c.example);
   switch (fact) {
@@ -420,8 +441,8 @@ std::string fact_words(file_fact fact, const fact_count &c,
              std::to_string(name_width) + " bytes that a list holds, " + first +
              ": the list has them cut at a character";
     case file_fact::name_controls:
-      return rows_of(n, "name", "names") +
-             " written with '?' for the control characters in them, " + first;
+      return rows_of(n, "name", "names") + (for_book ? " shown" : " written") +
+             " with '?' for the control characters in them, " + first;
     case file_fact::hash_name:
       return rows_of(n, "name", "names") +
              " written with a blank before the '#' they begin with, which "
@@ -430,10 +451,11 @@ std::string fact_words(file_fact fact, const fact_count &c,
     case file_fact::odd_profile:
       return rows_of(n, "profile", "profiles") + " not " +
              std::to_string(profile_width) + " characters, " + first +
-             ": the list has them cut, or filled with '?'";
+             (for_book ? ": the maps read them cut, or filled with '?'"
+                       : ": the list has them cut, or filled with '?'");
     case file_fact::profile_chars:
-      return rows_of(n, "profile", "profiles") +
-             " written with '?' for blanks, control characters or "
+      return rows_of(n, "profile", "profiles") + " " + written +
+             " with '?' for blanks, control characters or "
              "characters beyond ASCII, " +
              first;
     case file_fact::long_remarks:
@@ -471,15 +493,16 @@ std::string fact_words(file_fact fact, const fact_count &c,
              first + ": they draw no zone";
     case file_fact::unknown_digit:
       return rows_of(n, "three digits", "three digits") + " not all digits, " +
-             first + ": X, ? or another character is unknown, written as 0";
+             first + ": X, ? or another character is unknown, " + written +
+             " as 0";
     case file_fact::high_digit:
       return rows_of(n, "three digits", "three digits") +
              " written with 9 for a letter, a count of 10 or more, " + first +
              ": 9 is the most that a list holds";
     case file_fact::short_digits:
       return rows_of(n, "three digits", "three digits") +
-             " fewer than three, " + first +
-             ": what is missing is written as 0";
+             " fewer than three, " + first + ": what is missing is " + written +
+             " as 0";
     case file_fact::outside_text:
       return plural(n, "row holds", "rows hold") +
              " text outside every column of the ruler, which is not read";
@@ -499,9 +522,10 @@ std::string fact_words(file_fact fact, const fact_count &c,
 void write_facts(file_state &f) {
   for (std::size_t i = 0; i < file_facts; ++i) {
     const fact_count &c = f.tally.facts[i];
-    if (c.rows > 0) {
+    const auto fact = static_cast<file_fact>(i);
+    if (c.rows > 0 && (!f.run.for_book || lost_in_book(fact))) {
       write_note(f.findings, c.line, c.column + 1,
-                 fact_words(static_cast<file_fact>(i), c, f.tally));
+                 fact_words(fact, c, f.tally, f.run.for_book));
     }
   }
 }

@@ -55,6 +55,9 @@ struct import_run {
   // names that the files' own lines give.
   std::vector<system_data> *data = nullptr;
   named_in_file *names = nullptr;
+  // The list is for a book that draws the data beside it: the notes say
+  // what the book loses, not what the list cannot hold.
+  bool for_book = false;
   std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
   std::array<char, std::size_t{1} << 16> block{};  // the list, not yet written
   std::size_t used = 0;

@@ -404,12 +404,21 @@ TEST_F(FakeGhostscript, SuccessIsCheckedNotAssumed) {
        "closing pdfwrite device"},
       {"a status of its own", "cat > /dev/null; exit 3\n",
        "it ended with status 3"},
+      // Ended while the map still writes: the map's broken pipe is no
+      // failure of its own.
+      {"an error before the end of its input",
+       "echo 'Error: /undefined in --drawBook--' >&2; exit 1\n",
+       "Ghostscript could not write the PDF: Error: /undefined in "
+       "--drawBook--"},
+      {"a signal before the end of its input", "kill -KILL $$\n",
+       "Ghostscript could not write the PDF: it was ended by signal 9"},
   };
   for (const Case &c : cases) {
     fake(c.script);
     std::string log;
     EXPECT_EQ(run_with_fake("-o out.pdf list.txt", log), 2) << c.label;
     EXPECT_NE(log.find(c.message), std::string::npos) << c.label << "\n" << log;
+    EXPECT_EQ(log.find("-postscript"), std::string::npos) << c.label << log;
     EXPECT_EQ(read_file(dir / "out.pdf"), "an older file\n") << c.label;
   }
 }

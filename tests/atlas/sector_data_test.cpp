@@ -251,3 +251,92 @@ TEST_F(SectorDataTest, ARouteIntoTheNextSectorLeavesAtItsEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// The book draws by the maps' rules: the whole name of a world of high
+// population in capitals, as the map draws its list's name; the other
+// names as published.  What it says of the data is what the book loses,
+// not what the list cannot hold.
+TEST_F(SectorDataTest, TheBookDrawsByTheMapsRules) {
+  write_file(dir / "reach.tab",
+             "Hex\tName\tUWP\tBases\tRemarks\tZone\tPBG\tAllegiance\tStars\n"
+             "0101\tTamsin Bright Harbour\tA9A6A87-E\tNM\t"
+             "Hi In Cx Ag Ri Pa Ph Pz (Hiver)\tX\t123\tQn\tG2 V\n"
+             "0102\tHollin\tC430698-8\t\tDe Po\t\t400\tQn\tK1 V\n"
+             "0203\tQuillmoor Station\tB867A98-C\t\tAg\t\t300\tQn\tF7 V\n");
+  std::string log;
+  ASSERT_EQ(atlas_run("-o reach.pdf reach.tab", log), 0) << log;
+  const std::string map = text(dir / "reach.pdf", 1, 1, true);
+  for (const char *name : {"TAMSIN", "HARBOUR", "QUILLMOOR", "Hollin"}) {
+    EXPECT_NE(map.find(name), std::string::npos) << name << "\n" << map;
+  }
+  EXPECT_EQ(map.find("Quillmoor"), std::string::npos) << map;
+  // The world data as published.
+  const std::string data = text(dir / "reach.pdf", 2, 2, true);
+  EXPECT_NE(data.find("Quillmoor Station"), std::string::npos) << data;
+  EXPECT_NE(data.find("Hi In Cx Ag Ri Pa Ph Pz (Hiver)"), std::string::npos)
+      << data;
+  // What the book loses, and no word of what only a list cannot hold.
+  EXPECT_NE(log.find("1 row's zone is nothing that the maps know, 'X'"),
+            std::string::npos)
+      << log;
+  for (const char *list_only :
+       {"longer than the 18 bytes", "longer than the 15 bytes",
+        "no place for them", "written with 'Hi' first"}) {
+    EXPECT_EQ(log.find(list_only), std::string::npos) << list_only << log;
+  }
+  // The importer, making a list, says all of it.
+  ASSERT_EQ(shell("'" QUORIN_IMPORT_BINARY "' reach.tab > list", log), 0);
+  for (const char *list_only :
+       {"longer than the 18 bytes", "longer than the 15 bytes",
+        "no place for them", "written with 'Hi' first"}) {
+    EXPECT_NE(log.find(list_only), std::string::npos) << list_only << log;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The column layout's further columns reach the sector's data as the
+// tab layout's do, and its dashes for none are empty.
+TEST_F(SectorDataTest, TheColumnLayoutWhole) {
+  const std::string columns =
+      "Hex  Name       UWP       Remarks    {Ix}   (Ex)    [Cx]   N   B  Z  "
+      "PBG W  A    Stellar\n"
+      "---- ---------- --------- ---------- ------ ------- ------ --- -- - "
+      "--- -- ---- ----------\n"
+      "0101 Vesselmoor A788899-C Ri Ag Cp   { 2 }  (A46+2) [7A5B] BcC NS A "
+      "703 12 QnLg G2 V M1 V\n"
+      "0102 Hollin     C430698-8 De Po      { -1 } (733-3) [5343] -   -  - "
+      "400 6  QnLg K1 V\n";
+  const std::string tab =
+      "Hex\tName\tUWP\tRemarks\t{Ix}\t(Ex)\t[Cx]\tNobility\tBases\tZone\tPBG\t"
+      "W\tAllegiance\tStars\tRU\n"
+      "0101\tVesselmoor\tA788899-C\tRi Ag Cp\t{ 2 }\t(A46+2)\t[7A5B]\tBcC\tNS\t"
+      "A\t703\t12\tQnLg\tG2 V M1 V\t1680\n"
+      "0102\tHollin\tC430698-8\tDe Po\t{ -1 }\t(733-3)\t[5343]\t\t\t\t400\t6\t"
+      "QnLg\tK1 V\t-84\n";
+  const std::string program =
+      "sectorData /systems get dup (0101) get dup /stars get = "
+      "dup /importance get = dup /economy get = dup /culture get = "
+      "dup /nobility get = dup /worlds get = /bases get = (0102) get "
+      "dup /nobility get length = dup /bases get length = dup /zone get "
+      "length = /stars get =";
+  for (const auto &[label, input] :
+       {std::pair{"columns", columns}, std::pair{"tab", tab}}) {
+    write_file(dir / "in.txt", input);
+    std::string log;
+    ASSERT_EQ(shell("'" QUORIN_IMPORT_BINARY "' --atlas-data data.ps in.txt "
+                    "> list",
+                    log),
+              0)
+        << label << log;
+    EXPECT_EQ(read_back(dir / "data.ps", program),
+              "G2 V M1 V\n{ 2 }\n(A46+2)\n[7A5B]\nBcC\n12\nNS\n0\n0\n0\nK1 V\n")
+        << label;
+  }
+}
+
+}  // namespace
