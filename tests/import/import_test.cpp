@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "process_fixture.h"
@@ -665,6 +666,28 @@ TEST_F(ImportTest, PublishedLikeFilesImportAndCheckClean) {
     EXPECT_NE(checked.err.find("which the map does not read; for a PDF atlas"),
               std::string::npos)
         << path << checked.err;
+  }
+}
+
+// The same sector in the older layout's shapes: its columns where
+// another file has them, a long header of comments, free-text titles
+// and two halves of other columns, a key of columns.  Each file gives
+// the same systems as the usual shape, with no warning.
+TEST_F(ImportTest, TheOlderLayoutsShapesGiveTheSameList) {
+  const fs::path files = fs::path(QUORIN_TESTS) / "import" / "files";
+  const auto sorted_list = [&](const char *file) {
+    const result r = import({(files / file).string()}, "");
+    EXPECT_EQ(r.status, 0) << file << r.err;
+    EXPECT_EQ(r.err.find("warning"), std::string::npos) << file << r.err;
+    std::vector<std::string> lines = lines_of(r.out);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  };
+  const std::vector<std::string> usual = sorted_list("quillon-old.txt");
+  ASSERT_EQ(usual.size(), 21u);
+  for (const char *file :
+       {"hollin-halves.sec", "hollin-header.sec", "hollin-key.sec"}) {
+    EXPECT_EQ(sorted_list(file), usual) << file;
   }
 }
 
