@@ -150,10 +150,19 @@ std::string_view first_piece(std::string_view text,
 std::optional<layout> told_by_row(std::string_view text) {
   std::array<char, piece_max + 1> bytes{};
   const std::string_view piece = first_piece(text, bytes);
-  if (fits(piece, 1)) {
+  const auto row = find_hex_profile(text, false);
+  // An older row with no name fits format 1, its profile where format 1
+  // has the name and none where format 1 has the profile.
+  constexpr std::size_t width = field_width(record_field::profile);
+  const std::size_t f1_profile =
+      conversion_start(1, conversion_of(1, record_field::profile));
+  const bool nameless_row = row && row->hex == 0 &&
+                            !(text.size() >= f1_profile + width &&
+                              is_profile(text.substr(f1_profile, width)));
+  if (fits(piece, 1) && !nameless_row) {
     return layout::quorin;
   }
-  if (find_hex_profile(text, false)) {
+  if (row) {
     return reads_in_place(piece, read_line(piece, 2)) ? layout::quorin
                                                       : layout::old;
   }

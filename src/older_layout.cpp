@@ -24,6 +24,8 @@ std::size_t index_of(row_field f) {
 
 constexpr std::size_t profile_width = field_width(record_field::profile);
 
+}  // namespace
+
 bool is_profile(std::string_view t) {
   const auto code = [](char c) {
     return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
@@ -34,6 +36,8 @@ bool is_profile(std::string_view t) {
          std::all_of(t.begin() + 1, t.begin() + 7, code) && t[7] == '-' &&
          code(t[8]);
 }
+
+namespace {
 
 // Four digits with no digit on either side.
 bool is_hex_at(std::string_view text, std::size_t at) {
@@ -125,23 +129,75 @@ std::size_t distance(std::size_t a, std::size_t b) {
   return a > b ? a - b : b - a;
 }
 
-// The token of the three digits: of those that can be, the nearest to
+// A word of the stars: a spectral type ("G2", "M0", "K7V"), a class of
+// luminosity, or a kind of remnant.
+bool is_star_word(std::string_view t) {
+  constexpr std::array<std::string_view, 21> classes = {
+      "Ia", "Iab", "Ib",  "II", "III", "IV", "V",  "VI", "VII", "D", "BD",
+      "BH", "NS",  "PSR", "DA", "DB",  "DC", "DO", "DQ", "DX",  "DZ"};
+  if (std::find(classes.begin(), classes.end(), t) != classes.end()) {
+    return true;
+  }
+  if (t.size() < 2 ||
+      std::string_view("OBAFGKMLTY").find(t[0]) == std::string_view::npos ||
+      !is_digit(t[1])) {
+    return false;
+  }
+  std::size_t at = 2;
+  if (at + 1 < t.size() && t[at] == '.' && is_digit(t[at + 1])) {
+    at += 2;
+  }
+  return std::all_of(t.begin() + static_cast<long>(at), t.end(), [](char c) {
+    return c == 'I' || c == 'V' || c == 'a' || c == 'b';
+  });
+}
+
+// Whether the words after token k end a row as the words after its
+// three digits do: none, or an allegiance and then stars alone.
+bool ends_as_digits(std::string_view line, const row_tokens &t, std::size_t k) {
+  if (k + 1 == t.count) {
+    return true;
+  }
+  const std::string_view allegiance =
+      line.substr(t.at[k + 1].from, t.at[k + 1].size());
+  if (allegiance.size() > 4 ||
+      !std::all_of(allegiance.begin(), allegiance.end(), [](char c) {
+        return is_digit(c) || c == '-' || (c >= 'A' && c <= 'Z') ||
+               (c >= 'a' && c <= 'z');
+      })) {
+    return false;
+  }
+  for (std::size_t i = k + 2; i < t.count; ++i) {
+    if (!is_star_word(line.substr(t.at[i].from, t.at[i].size()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The token of the three digits: of those that can be, and of those the
+// ones that the allegiance and the stars alone follow, the nearest to
 // where the rows before it had theirs.
 std::optional<std::size_t> group_token(std::string_view line,
                                        const row_tokens &t, std::size_t first,
                                        std::size_t profile_end,
                                        std::size_t usual) {
+  // Of those that end the row as the digits do, the nearest; else of all.
   std::optional<std::size_t> best;
   std::size_t best_off = 0;
+  bool best_ends = false;
   for (std::size_t k = first; k < t.count; ++k) {
     const std::string_view word = line.substr(t.at[k].from, t.at[k].size());
     const std::size_t d = t.at[k].from - profile_end;
     if (!is_group(word) && !(is_group_in_place(word) && d == usual)) {
       continue;
     }
-    if (!best || distance(d, usual) < best_off) {
+    const bool ends = ends_as_digits(line, t, k);
+    if (!best || (ends && !best_ends) ||
+        (ends == best_ends && distance(d, usual) < best_off)) {
       best = k;
       best_off = distance(d, usual);
+      best_ends = ends;
     }
   }
   return best;
@@ -164,10 +220,28 @@ std::size_t byte_of(std::string_view line, std::size_t n) {
   return at;
 }
 
-// Reads a row by the key in force, where its hex and profile stand in
-// the key's columns; false where they do not.
+// Whether a character of a line stands in a column of the key: in a
+// field's, or past the start of the stars, which run to the line's end.
+bool in_key(const old_key &key, std::size_t c) {
+  for (std::size_t f = 0; f < row_fields; ++f) {
+    const auto &span = key.columns[f];
+    if (span && c >= span->from &&
+        (c < span->to || f == index_of(row_field::stars))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads a row by the key in force, where it fits the key: its hex and
+// profile in the key's columns, and all its text in them, no tab among
+// it (the key counts characters, and a tab is one that stands for
+// several); false where it does not.
 bool read_by_key(const old_key &key, std::string_view line,
                  published_row &row) {
+  if (line.find('\t') != std::string_view::npos) {
+    return false;
+  }
   const auto bytes = [&](old_key::span s) {
     const std::size_t from = byte_of(line, s.from);
     return std::pair{from, byte_of(line, s.to) - from};
@@ -179,14 +253,13 @@ bool read_by_key(const old_key &key, std::string_view line,
       !is_profile(without_blanks(line.substr(profile_at, profile_n)))) {
     return false;
   }
-  // The field that starts last runs to the line's end, as stars do.
-  std::size_t last = 0;
-  for (std::size_t f = 0; f < row_fields; ++f) {
-    if (key.columns[f] &&
-        key.columns[f]->from >=
-            key.columns[last].value_or(old_key::span{}).from) {
-      last = f;
+  std::size_t c = 0;
+  for (std::size_t at = 0; at < line.size(); ++c) {
+    if (!is_blank(line[at]) && !in_key(key, c)) {
+      return false;
     }
+    const std::size_t len = utf8_length(static_cast<unsigned char>(line[at]));
+    at += len == 0 || at + len > line.size() ? 1 : len;
   }
   for (std::size_t f = 0; f < row_fields; ++f) {
     if (!key.columns[f]) {
@@ -194,11 +267,10 @@ bool read_by_key(const old_key &key, std::string_view line,
       continue;
     }
     auto [from, n] = bytes(*key.columns[f]);
-    if (f == last) {
+    if (f == index_of(row_field::stars)) {
       n = line.size() - from;
     }
-    const std::string_view cell = line.substr(from, n);
-    const std::string_view text = without_blanks(cell);
+    const std::string_view text = without_blanks(line.substr(from, n));
     row.cells[f] = text;
     row.columns[f] = text.empty()
                          ? from
@@ -207,11 +279,9 @@ bool read_by_key(const old_key &key, std::string_view line,
   return true;
 }
 
-// Whether token k is a lone zone letter within four blanks of a place.
-bool is_zone_before(std::string_view line, const row_tokens &t, std::size_t k,
-                    std::size_t place) {
-  return t.at[k].size() == 1 && t.at[k].to + 4 >= place &&
-         is_zone_letter(line.substr(t.at[k].from, 1));
+// Whether token k is a lone zone letter.
+bool is_zone_token(std::string_view line, const row_tokens &t, std::size_t k) {
+  return t.at[k].size() == 1 && is_zone_letter(line.substr(t.at[k].from, 1));
 }
 
 // Reads the fields after the profile by the row's own words: the base
@@ -239,7 +309,7 @@ old_anchor read_by_anchors(old_places &places, std::string_view line,
     } else if (t.at[*g].size() == 3) {
       places.last_group = d;
     }
-    if (*g > first && is_zone_before(line, t, *g - 1, t.at[*g].from)) {
+    if (*g > first && is_zone_token(line, t, *g - 1)) {
       zone = *g - 1;
     }
     tail = *g + 1;
@@ -252,7 +322,9 @@ old_anchor read_by_anchors(old_places &places, std::string_view line,
     while (tail < t.count && t.at[tail].from < place) {
       ++tail;
     }
-    if (tail > first && is_zone_before(line, t, tail - 1, place)) {
+    // A zone stands a few columns before where the digits would.
+    if (tail > first && is_zone_token(line, t, tail - 1) &&
+        t.at[tail - 1].to + 4 >= place) {
       zone = tail - 1;
     }
   }
@@ -274,29 +346,38 @@ old_anchor read_by_anchors(old_places &places, std::string_view line,
   return anchor;
 }
 
-// The fields that a key names, by the first word of the name it gives.
+// The fields that a key names, by the first word of the name it gives
+// ("Codes & Comments", "HexNbr", "Stellar Data"); a name of anything
+// else (a starport, a "Naval/Scout base") is no field of the key.
 struct key_spelling {
   std::string_view word;
   row_field field;
 };
-constexpr std::array<key_spelling, 17> key_spellings = {{
+constexpr std::array<key_spelling, 24> key_spellings = {{
     {"name", row_field::name},
     {"hex", row_field::hex},
+    {"hexnbr", row_field::hex},
     {"location", row_field::hex},
     {"uwp", row_field::profile},
     {"profile", row_field::profile},
     {"base", row_field::bases},
+    {"bases", row_field::bases},
     {"codes", row_field::remarks},
+    {"remarks", row_field::remarks},
     {"remark", row_field::remarks},
     {"trade", row_field::remarks},
-    {"comment", row_field::remarks},
+    {"comments", row_field::remarks},
     {"zone", row_field::zone},
     {"travel", row_field::zone},
     {"pbg", row_field::pbg},
+    {"allegiance", row_field::allegiance},
     {"alleg", row_field::allegiance},
+    {"al", row_field::allegiance},
     {"polity", row_field::allegiance},
     {"stellar", row_field::stars},
+    {"stars", row_field::stars},
     {"star", row_field::stars},
+    {"stellardata", row_field::stars},
 }};
 
 std::optional<row_field> key_field(std::string_view name) {
@@ -308,11 +389,29 @@ std::optional<row_field> key_field(std::string_view name) {
     word += ascii_lower(c);
   }
   for (const key_spelling &s : key_spellings) {
-    if (word.starts_with(s.word)) {
+    if (word == s.word) {
       return s.field;
     }
   }
   return std::nullopt;
+}
+
+// Whether a key can place rows: it names their hex and profile, and no
+// two of its columns overlap.
+bool is_sound(const old_key &key) {
+  if (!key.places_rows()) {
+    return false;
+  }
+  for (std::size_t a = 0; a < row_fields; ++a) {
+    for (std::size_t b = a + 1; b < row_fields; ++b) {
+      if (key.columns[a] && key.columns[b] &&
+          key.columns[a]->from < key.columns[b]->to &&
+          key.columns[b]->from < key.columns[a]->to) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 // A number of one to three digits at the start of text, and what follows.
@@ -346,8 +445,11 @@ std::optional<hex_profile> find_hex_profile(std::string_view text,
          !is_blank(text[p + profile_width]))) {
       continue;
     }
+    // A word that is meant for a profile has its dash; a word of a title
+    // after a year has none.
     const std::string_view word = text.substr(p, profile_width);
-    if (only_hex ? word.find_first_of(" \t") == std::string_view::npos
+    if (only_hex ? word.find_first_of(" \t") == std::string_view::npos &&
+                       word.find('-') != std::string_view::npos
                  : is_profile(word)) {
       return hex_profile{at, p};
     }
@@ -369,11 +471,20 @@ old_places place_old_fields(std::span<const std::string_view> lines) {
     const std::size_t end = found->profile + profile_width;
     const row_tokens t = split_after(line, end);
     const std::size_t first = t.count > 0 && is_base_at(t.at[0], end) ? 1 : 0;
+    // The digits that end the row as they do, else the first.
+    std::optional<std::size_t> group;
     for (std::size_t k = first; k < t.count; ++k) {
-      if (is_group(line.substr(t.at[k].from, t.at[k].size()))) {
-        ++distances[t.at[k].from - end];
+      if (!is_group(line.substr(t.at[k].from, t.at[k].size()))) {
+        continue;
+      }
+      if (ends_as_digits(line, t, k)) {
+        group = k;
         break;
       }
+      group = group.value_or(k);
+    }
+    if (group) {
+      ++distances[t.at[*group].from - end];
     }
   }
   old_places places;
@@ -400,8 +511,12 @@ bool take_old_key(std::string_view line, old_places &places) {
   }
   std::size_t to = *from;
   if (text.starts_with('-')) {
+    // "59-74", or "59-" for a field that runs to the line's end.
     text.remove_prefix(1);
-    const auto last = take_number(text);
+    text = without_blanks(text);
+    const auto last = text.starts_with(':')
+                          ? std::optional<std::size_t>(std::string_view::npos)
+                          : take_number(text);
     if (!last || *last < *from) {
       return false;
     }
@@ -420,7 +535,7 @@ bool take_old_key(std::string_view line, old_places &places) {
     places.reading = {};
   }
   column = old_key::span{*from - 1, to};
-  if (places.reading.places_rows()) {
+  if (is_sound(places.reading)) {
     places.key = places.reading;
   }
   return true;

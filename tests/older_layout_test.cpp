@@ -194,6 +194,93 @@ TEST(OlderLayoutTest, AKeyOfColumns) {
   EXPECT_FALSE(places.key.places_rows());
 }
 
+// A key that cannot place the rows, or that a row does not fit, leaves
+// them to their own anchors: no field is lost to it.
+TEST(OlderLayoutTest, KeysThatDoNotFit) {
+  const shape &s = shapes[0];  // hex 14, profile 19, base 30 ...
+  const std::vector<std::string> classic = {
+      "# 1-13: Name", "# 14-17: Hex",        "# 19-27: UWP",
+      "# 30: Bases",  "# 32-47: Remarks",    "# 48: Zone",
+      "# 51-53: PBG", "# 55-56: Allegiance", "# 58-: Stellar Data"};
+  struct Case {
+    const char *label;
+    std::vector<std::string> key;
+    std::string tab;  // what a tab replaces in the first row
+    old_anchor anchor;
+  };
+  const Case cases[] = {
+      {"the key fits, its stars to the line's end", classic, "",
+       old_anchor::key},
+      {"fields named otherwise",
+       {"# 1-13: Name", "# 14-17: Hex", "# 19-27: UWP", "# 30: Naval/Scout",
+        "# 32-47: Remarks", "# 48: Amber/Red", "# 51-53: Pop. mult.",
+        "# 55-56: Political affiliation", "# 58-70: Stellar Data"},
+       "",
+       old_anchor::digits},
+      {"a hex and a profile alone",
+       {"# 14-17: Hex", "# 19-27: UWP"},
+       "",
+       old_anchor::digits},
+      {"columns that overlap",
+       {"  1-25: Name", "  14-17: Hex", "  19-27: UWP", "  30: Bases"},
+       "",
+       old_anchor::digits},
+      {"narrower than the rows",
+       {"# 1-13: Name", "# 14-17: Hex", "# 19-27: UWP", "# 31: Bases",
+        "# 33-40: Remarks", "# 48: Zone", "# 51-53: PBG", "# 55-56: Allegiance",
+        "# 58-: Stars"},
+       "",
+       old_anchor::digits},
+      {"a row with a tab", classic, "        ", old_anchor::digits},
+      {"the profile broken down, which names no stars",
+       {"# 1-13: Name", "# 14-17: Hex", "# 19-27: UWP", "# 19: Starport",
+        "# 20: Size", "# 30: Bases", "# 32-47: Remarks", "# 48: Zone",
+        "# 51-53: PBG", "# 55-56: Allegiance", "# 58-: Stellar"},
+       "",
+       old_anchor::key},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> lines = c.key;
+    std::string first = at_columns(s, rows[0]);
+    if (!c.tab.empty()) {
+      first.replace(first.find(c.tab), c.tab.size(), "\t");
+    }
+    lines.push_back(first);
+    const read_file read = read_all(lines);
+    ASSERT_EQ(read.rows.size(), 1u) << c.label;
+    EXPECT_EQ(read.rows[0], rows[0]) << c.label << "\n" << first;
+    EXPECT_EQ(read.anchors[0], c.anchor) << c.label;
+  }
+}
+
+// Three digits in the remarks are not the row's: those that the
+// allegiance and the stars alone follow are; and a zone stands alone
+// before them, however far.
+TEST(OlderLayoutTest, DigitsInTheRemarks) {
+  struct Case {
+    std::vector<std::string> lines;
+    fields last;  // what the last line reads as
+  };
+  const Case cases[] = {
+      {{"Brill         0507 A8B3520-B    Fl Ni 302 Ht       710 Qn F2 V M0 D"},
+       {"Brill", "0507", "A8B3520-B", "", "Fl Ni 302 Ht", "", "710", "Qn",
+        "F2 V M0 D"}},
+      {{at_columns(shapes[0], rows[0]), at_columns(shapes[0], rows[1]),
+        "Pell          0311 B567853-A  S Ag Ni Lo Va Fl 120 Po A  312 QnLg "
+        "K2 V"},
+       {"Pell", "0311", "B567853-A", "S", "Ag Ni Lo Va Fl 120 Po", "A", "312",
+        "QnLg", "K2 V"}},
+      {{"Pell          0311 B567853-A  S Ag Ni         R       120 Qn K2 V"},
+       {"Pell", "0311", "B567853-A", "S", "Ag Ni", "R", "120", "Qn", "K2 V"}},
+  };
+  for (const Case &c : cases) {
+    const read_file read = read_all(c.lines);
+    ASSERT_EQ(read.rows.size(), c.lines.size());
+    EXPECT_EQ(read.rows.back(), c.last) << c.lines.back();
+    EXPECT_EQ(read.anchors.back(), old_anchor::digits) << c.lines.back();
+  }
+}
+
 // Rows whose reading is in doubt: no digits to anchor, or a lone letter
 // that may be a base or a zone before digits out of their place.
 TEST(OlderLayoutTest, RowsReadInDoubt) {
@@ -228,6 +315,9 @@ TEST(OlderLayoutTest, LinesThatAreNoRows) {
               old_line::skipped)
         << line;
   }
+  EXPECT_EQ(read_old_row(places, "Survey of 1105 completed by the scouts", row,
+                         problem, anchor),
+            old_line::skipped);
   EXPECT_EQ(read_old_row(places, "Broken        0102 A78889-CX  A Ri", row,
                          problem, anchor),
             old_line::lost);

@@ -584,9 +584,11 @@ struct held_lines {
 };
 
 // The bytes of comments and blank lines held before the rows: a name, a
-// key or a directive may be among them.  The comments beyond are passed
-// over, but for directives.
+// key or a directive may be among them.  Of the comments beyond, those
+// that may name something or give a column (they hold a colon) are held,
+// so many at most; the others are passed over.
 constexpr std::size_t held_comments_max = std::size_t{1} << 20;
+constexpr std::size_t held_beyond_max = 4096;
 
 void hold_first_lines(file_state &f, held_lines &held,
                       layout_verdict &verdict) {
@@ -594,11 +596,14 @@ void hold_first_lines(file_state &f, held_lines &held,
   std::string_view text;
   std::size_t shown = 0;     // lines held that are not skipped
   std::size_t comments = 0;  // bytes of the skipped lines held
+  std::size_t beyond = 0;    // comments held beyond those bytes
   for (;;) {
     const bool got = shown < 2 * layout_window && next_line(f, number, text);
     if (got && is_skipped(text) && !text.starts_with(directive_prefix)) {
       comments += text.size();
-      if (comments <= held_comments_max) {
+      if (comments <= held_comments_max ||
+          (text.find(':') != std::string_view::npos &&
+           beyond++ < held_beyond_max)) {
         held.texts.emplace_back(text);
         held.numbers.push_back(number);
       }

@@ -689,6 +689,14 @@ TEST_F(ImportTest, TheOlderLayoutsShapesGiveTheSameList) {
        {"hollin-halves.sec", "hollin-header.sec", "hollin-key.sec"}) {
     EXPECT_EQ(sorted_list(file), usual) << file;
   }
+  // The key holds under a header of more than a megabyte of comments.
+  write_file(dir / "long.sec",
+             comments(30000) + read_file(files / "hollin-key.sec"));
+  const result r = import({"long.sec"}, "");
+  std::vector<std::string> lines = lines_of(r.out);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, usual);
+  EXPECT_EQ(r.err.find("read in doubt"), std::string::npos) << r.err;
 }
 
 TEST_F(ImportTest, TheMapsDrawTheSystemsWhereTheDataPutsThem) {
