@@ -29,6 +29,21 @@ enum class target : std::uint8_t {
   stylesheet
 };
 
+// What is drawn otherwise than the metadata says, by kind: how many,
+// and the first, with its line.
+struct drawn_otherwise {
+  std::size_t count = 0;
+  std::size_t line = 0;
+  std::string first{};
+
+  void add(std::size_t at, std::string_view what) {
+    if (count++ == 0) {
+      line = at;
+      first = what;
+    }
+  }
+};
+
 // What the parser keeps between its calls: where in the tree it is, and
 // the text of the element being read.
 struct reading_state {
@@ -44,6 +59,7 @@ struct reading_state {
   int subsector = -1;
   std::string stylesheet{};
   std::size_t stylesheet_line = 0;
+  drawn_otherwise unread_looks{};  // styles and widths that say nothing
 };
 
 std::size_t line_of(const reading_state &s) {
@@ -79,6 +95,20 @@ line_look look_given(const char **attributes) {
   return {read_colour(text_of(attributes, "Color")),
           read_style(text_of(attributes, "Style")),
           read_width(text_of(attributes, "Width"))};
+}
+
+// A Style or Width that says nothing that is read, or none.
+std::string unread_line_attribute(const char **attributes) {
+  for (const char *name : {"Style", "Width"}) {
+    const std::string value = text_of(attributes, name);
+    const bool read = std::string_view(name) == "Style"
+                          ? read_style(value).has_value()
+                          : read_width(value).has_value();
+    if (!without_blanks(value).empty() && !read) {
+      return std::string(name) + "=" + value;
+    }
+  }
+  return {};
 }
 
 published_border border_of(const char **attributes) {
@@ -133,6 +163,13 @@ std::vector<hex_place> path_of(std::string_view text) {
   return path;
 }
 
+void note_unread_look(reading_state &s, const char **attributes) {
+  const std::string unread = unread_line_attribute(attributes);
+  if (!unread.empty()) {
+    s.unread_looks.add(line_of(s), unread);
+  }
+}
+
 // An element directly under the root is the sector's; Subsector under
 // Subsectors, under the root, names a subsector.
 void start_element(void *data, const char *element, const char **attributes) {
@@ -163,8 +200,10 @@ void start_element(void *data, const char *element, const char **attributes) {
   } else if (s.path.size() == 3 && e == "Border" && s.path[1] == "Borders") {
     s.want = target::border;
     s.found.borders.push_back(border_of(attributes));
+    note_unread_look(s, attributes);
     s.found.borders.back().line = line_of(s);
   } else if (s.path.size() == 3 && e == "Route" && s.path[1] == "Routes") {
+    note_unread_look(s, attributes);
     if (auto route = route_of(attributes)) {
       route->line = line_of(s);
       s.found.routes.push_back(*route);
@@ -199,7 +238,11 @@ void end_element(void *data, const char * /*element*/) {
     case target::none:
       break;
     case target::name:
-      // The name without a language; else the first.
+      // The name without a language; else the first; an empty one is
+      // none.
+      if (text.empty()) {
+        break;
+      }
       if (!s.in_language && !s.name_taken) {
         s.found.name = text;
         s.name_taken = true;
@@ -219,7 +262,7 @@ void end_element(void *data, const char * /*element*/) {
     case target::subsector: {
       const auto i = static_cast<std::size_t>(s.subsector);
       // The name without a language; else the first.
-      if (!s.subsector_taken[i] &&
+      if (!text.empty() && !s.subsector_taken[i] &&
           (!s.in_language || s.found.subsectors[i].empty())) {
         s.found.subsectors[i] = text;
         s.subsector_taken[i] = !s.in_language;
@@ -244,21 +287,6 @@ void character_data(void *data, const char *text, int length) {
     s.text.append(text, static_cast<std::size_t>(length));
   }
 }
-
-// What is drawn otherwise than the metadata says, by kind: how many,
-// and the first, with its line.
-struct drawn_otherwise {
-  std::size_t count = 0;
-  std::size_t line = 0;
-  std::string first{};
-
-  void add(std::size_t at, std::string_view what) {
-    if (count++ == 0) {
-      line = at;
-      first = what;
-    }
-  }
-};
 
 // A look as it is drawn: its own over the stylesheet's, its colour as
 // it shows on white paper.
@@ -298,11 +326,22 @@ void resolve_looks(reading_state &s, std::vector<metadata_note> &notes) {
   };
   if (unknown.count > 0) {
     notes.push_back(
-        {unknown.line, colours(unknown.count) +
-                           " neither a CSS colour name nor #RGB or #RRGGBB, " +
-                           (unknown.count == 1 ? "" : "the first ") +
-                           quoted(unknown.first) +
-                           ": their lines are drawn in quorin's own colours"});
+        {unknown.line,
+         colours(unknown.count) +
+             " neither a CSS colour name nor #RGB or #RRGGBB, " +
+             (unknown.count == 1 ? "" : "the first ") + quoted(unknown.first) +
+             ": their lines are drawn in the stylesheet's colour where it "
+             "gives one, else in quorin's own"});
+  }
+  const drawn_otherwise &unread = s.unread_looks;
+  if (unread.count > 0) {
+    notes.push_back(
+        {unread.line,
+         plural(unread.count, "style or width is", "styles or widths are") +
+             " neither solid, dashed nor dotted, nor a number above 0 up to "
+             "10, " +
+             (unread.count == 1 ? "" : "the first ") + quoted(unread.first) +
+             ": the stylesheet's, else the usual, is drawn"});
   }
   if (light.count > 0) {
     notes.push_back(

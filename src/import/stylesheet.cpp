@@ -136,6 +136,11 @@ stylesheet read_stylesheet(std::string_view text) {
       const std::string_view one = selectors.substr(from, comma - from);
       if (auto rule = read_selector(one)) {
         rule->look = look;
+        line_look &merged =
+            rule->name.empty()
+                ? (rule->route ? sheet.all_routes : sheet.all_borders)
+                : (rule->route ? sheet.routes : sheet.borders)[rule->name];
+        merged = over(merged, look);
         sheet.rules.push_back(std::move(*rule));
       } else {
         pass_over(sheet, one);
@@ -147,14 +152,8 @@ stylesheet read_stylesheet(std::string_view text) {
 }
 
 line_look look_of(const stylesheet &sheet, bool route, std::string_view name) {
-  line_look look;
-  for (const bool named : {false, true}) {
-    for (const style_rule &r : sheet.rules) {
-      if (r.route == route && r.name.empty() != named &&
-          (!named || r.name == name)) {
-        look = over(look, r.look);
-      }
-    }
-  }
-  return look;
+  const auto &named = route ? sheet.routes : sheet.borders;
+  const auto found = named.find(name);
+  return over(route ? sheet.all_routes : sheet.all_borders,
+              found == named.end() ? line_look{} : found->second);
 }

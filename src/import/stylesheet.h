@@ -18,6 +18,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,11 @@ struct stylesheet {
   std::vector<style_rule> rules;
   std::size_t passed_over = 0;  // rules and declarations not taken
   std::string first_passed{};   // the first of them, as written
+  // The rules merged in their order: those for all, those of each name.
+  line_look all_borders{};
+  line_look all_routes{};
+  std::map<std::string, line_look, std::less<>> borders{};
+  std::map<std::string, line_look, std::less<>> routes{};
 };
 
 stylesheet read_stylesheet(std::string_view text);

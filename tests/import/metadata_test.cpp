@@ -49,6 +49,15 @@ const metadata_case cases[] = {
      {},
      "Selvane",
      "Cormoor"},
+    // An empty name is none.
+    {"<Sector><Name></Name><Name Lang='xx'>Tamsin</Name><Subsectors>"
+     "<Subsector Index='A'> </Subsector><Subsector Index='A' Lang='xx'>"
+     "Selvane</Subsector></Subsectors></Sector>",
+     "Tamsin",
+     {},
+     {},
+     "Selvane",
+     ""},
     // Names in a language alone: the first is the name, for the sector
     // and for a subsector; one without a language wins where it comes.
     {"<Sector><Name Lang='xx'>Tamsin</Name><Name Lang='yy'>Tamsyn</Name>"
@@ -151,12 +160,13 @@ TEST(MetadataTest, LooksAndTheStylesheet) {
       "<Route Start='0101' End='0102' Type='Trunk'/>\n"
       "<Route Start='0101' End='0102' Type='Main' Width='0.5' "
       "Color='LightYellow'/>\n"
-      "<Route Start='0101' End='0102'/>\n"
+      "<Route Start='0101' End='0102' Style='wavy' Width='NaN'/>\n"
+      "<Route Start='0101' End='0102' Width='inf'/>\n"
       "</Routes></Sector>");
   ASSERT_TRUE(read.metadata) << read.error;
   const sector_metadata &m = *read.metadata;
   ASSERT_EQ(m.borders.size(), 4U);
-  ASSERT_EQ(m.routes.size(), 3U);
+  ASSERT_EQ(m.routes.size(), 4U);
   struct look_case {
     const line_look &look;
     std::optional<rgb> colour;
@@ -186,7 +196,12 @@ TEST(MetadataTest, LooksAndTheStylesheet) {
             (std::vector<std::pair<std::size_t, std::string>>{
                 {12,
                  "1 colour is neither a CSS colour name nor #RGB or #RRGGBB, "
-                 "'bluish': their lines are drawn in quorin's own colours"},
+                 "'bluish': their lines are drawn in the stylesheet's colour "
+                 "where it gives one, else in quorin's own"},
+                {16,
+                 "2 styles or widths are neither solid, dashed nor dotted, nor "
+                 "a number above 0 up to 10, the first 'Style=wavy': the "
+                 "stylesheet's, else the usual, is drawn"},
                 {11,
                  "2 colours are too light to show on white paper, the first "
                  "'White': they are drawn darker, in the same hue"},
