@@ -1,6 +1,5 @@
 #include "atlas.h"
 
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "diagnostics.h"
 #include "output.h"
 #include "parts.h"
+#include "run_state.h"
 
 namespace {
 
@@ -226,52 +227,6 @@ void hear_ghostscript(int fd, ghostscript_said &said) {
   close(fd);
 }
 
-// What a signal must undo: the children, the PDF not yet in its place,
-// the scratch directory.
-struct run_state {
-  std::mutex lock;
-  std::atomic<pid_t> map{-1};
-  std::atomic<pid_t> ghostscript{-1};
-  output_target *target = nullptr;
-  std::string scratch;
-  bool finished = false;
-};
-
-run_state state;
-
-void remove_scratch() {
-  if (!state.scratch.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(state.scratch, ignored);
-    state.scratch.clear();
-  }
-}
-
-// Waits for SIGINT, SIGTERM or SIGHUP, which the other threads block;
-// then ends the children, removes what the run made, and ends the
-// process by the same signal.
-void watch_signals(sigset_t signals) {
-  int signal = 0;
-  while (sigwait(&signals, &signal) != 0) {
-  }
-  const std::lock_guard<std::mutex> guard(state.lock);
-  for (std::atomic<pid_t> *child : {&state.map, &state.ghostscript}) {
-    const pid_t pid = child->exchange(-1);
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      wait_child(pid);
-    }
-  }
-  if (state.target != nullptr) {
-    discard_output(*state.target);
-  }
-  remove_scratch();
-  std::signal(signal, SIG_DFL);
-  pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
-  raise(signal);
-  _exit(128 + signal);
-}
-
 // A directory of this run's own for Ghostscript's temporary files and
 // the PDF on its way: under $TMPDIR when that is an absolute path to a
 // directory, else under /tmp.
@@ -356,6 +311,7 @@ void stop_children() {
 struct step_failure {
   std::string text;
   bool broken_pipe = false;
+  int status = 0;  // the child's, where one failed
 };
 
 // "it ended with status 1", "it was ended by signal 9 (Killed)", of a
@@ -394,7 +350,7 @@ std::optional<step_failure> draw_map(const pipeline &p, const sector_part &part,
   const int status = wait_for(state.map);
   if (status != 0) {
     return step_failure{p.map_program + " -postscript: " + ending_of(status),
-                        status == 128 + SIGPIPE};
+                        status == 128 + SIGPIPE, status};
   }
   return std::nullopt;
 }
@@ -420,8 +376,8 @@ std::optional<step_failure> draw_maps(const pipeline &p, int out) {
     }
     settings += sector_settings(part, p.options, in_book);
     // What the list cannot hold, beside it.
-    if (!part.data.empty() && takes_setting(p.prologue, "sectorData")) {
-      settings += sector_data_definitions(part.metadata, part.data);
+    if (!part.data.systems.empty() && takes_setting(p.prologue, "sectorData")) {
+      settings += sector_data_definitions(part.metadata, part.data.systems);
     }
     write_all(out, settings);
     if (auto failed = draw_map(p, part, out)) {
@@ -462,13 +418,22 @@ std::optional<std::string> draw(pipeline &p) {
   state.ghostscript = ghostscript.pid;
   std::thread hearing(hear_ghostscript, from_ghostscript.read,
                       std::ref(p.said));
-  const std::optional<step_failure> failed = draw_maps(p, to_ghostscript.write);
+  // The children are ended and the thread joined whatever happens here.
+  std::optional<step_failure> failed;
+  try {
+    failed = draw_maps(p, to_ghostscript.write);
+  } catch (const std::bad_alloc &) {
+    failed = step_failure{"out of memory"};
+  }
   close(to_ghostscript.write);
   if (failed && !failed->broken_pipe) {
     stop_children();
   }
   const int gs_status = wait_for(state.ghostscript);
   hearing.join();
+  // Children that a signal to the whole group ended: the run ends by it.
+  yield_to_signal((failed && ended_by_run_signal(failed->status)) ||
+                  ended_by_run_signal(gs_status));
   // Ghostscript's failure first, unless a failure of the map's own
   // stopped it.
   if ((!failed || failed->broken_pipe) &&
@@ -488,9 +453,9 @@ std::optional<std::string> draw(pipeline &p) {
 
 // The last line: what was written.
 void say_written(const pipeline &p, std::size_t systems) {
-  std::string line = "wrote " + (p.target.kind == output_kind::standard_output
-                                     ? std::string("the PDF to standard output")
-                                     : p.target.named);
+  std::string line =
+      "wrote " + (!p.options.output ? std::string("the PDF to standard output")
+                                    : p.target.named);
   line += ": ";
   if (p.said.pages) {
     line += plural(*p.said.pages, "page", "pages") + ", ";
@@ -514,23 +479,30 @@ std::string own_directory() {
   return error ? std::string(".") : self.parent_path().string();
 }
 
+namespace {
+
+// Converts the files, draws the PDF and puts it in its place; returns
+// why that failed, or nothing, with what was gathered.
+std::optional<std::string> make_atlas(pipeline &p, import_run &run,
+                                      gathered_parts &gathered) {
+  gathered = gather_parts(run, p.options);
+  if (gathered.failed) {
+    return std::string();  // the importer has said why
+  }
+  if (auto failed = draw(p)) {
+    return failed;
+  }
+  // Not under the lock: the output may be a FIFO that blocks.
+  return commit_output(p.target);
+}
+
+}  // namespace
+
 int run_atlas(const atlas_options &options, const std::string &data) {
   data_dir = data;
-  // Signals go to one thread, which undoes the run; a broken pipe is an
-  // error of the write that meets it.
-  // A signal that the run was started with ignored (as nohup starts it
-  // with SIGHUP) stays ignored.
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (const int s : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction was {};
-    if (sigaction(s, nullptr, &was) == 0 && was.sa_handler != SIG_IGN) {
-      sigaddset(&signals, s);
-    }
-  }
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // A broken pipe is an error of the write that meets it.
+  watch_signals();
   std::signal(SIGPIPE, SIG_IGN);
-  std::thread(watch_signals, signals).detach();
 
   if (!on_path("gs")) {
     say("Ghostscript (gs) draws the PDF, and it is not installed; install "
@@ -547,6 +519,7 @@ int run_atlas(const atlas_options &options, const std::string &data) {
     return 2;
   }
   output_target target;
+  std::optional<std::string> refused;
   {
     const std::lock_guard<std::mutex> guard(state.lock);
     const std::optional<std::string> scratch = make_scratch();
@@ -554,30 +527,33 @@ int run_atlas(const atlas_options &options, const std::string &data) {
       return 2;
     }
     state.scratch = *scratch;
-    if (const auto refused = open_output(options.output, *scratch, target)) {
-      say(*refused);
-      remove_scratch();
-      return 2;
-    }
-    state.target = &target;
+    refused = open_output(options.output, *scratch, target);
+    state.part = target.part;
+  }
+  if (refused) {
+    say(*refused);
+    remove_scratch();
+    return 2;
   }
   import_run run{.out = nullptr, .err = stderr};
   run.for_book = takes_setting(*prologue, "sectorData");
-  const gathered_parts gathered = gather_parts(run, options);
+  gathered_parts gathered;
   pipeline p{options, *prologue, gathered.parts, target, map_program, {}};
   std::optional<std::string> failed;
-  if (gathered.failed) {
-    failed = std::string();  // the importer has said why
-  } else {
-    failed = draw(p);
+  try {
+    failed = make_atlas(p, run, gathered);
+  } catch (const std::bad_alloc &) {
+    failed = "out of memory";
+  } catch (const std::system_error &error) {
+    failed = error.what();
   }
-  const std::lock_guard<std::mutex> guard(state.lock);
-  if (!failed) {
-    failed = commit_output(target);
+  {
+    const std::lock_guard<std::mutex> guard(state.lock);
+    discard_output(target);
+    state.part.clear();
   }
-  discard_output(target);
-  state.target = nullptr;
   remove_scratch();
+  yield_to_signal(false);
   if (failed) {
     if (!failed->empty()) {
       say(*failed);
@@ -593,6 +569,12 @@ int run_atlas(const atlas_options &options, const std::string &data) {
       systems += part.systems;
     }
     say_written(p, systems);
+  }
+  // The PDF is whole; what could not be said on standard error fails the
+  // run by its status.
+  if (run.findings_error != 0 || std::fflush(stderr) != 0 ||
+      std::ferror(stderr) != 0) {
+    return 2;
   }
   return run.skipped || gathered.left_out ? 1 : 0;
 }

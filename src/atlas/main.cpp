@@ -2,6 +2,8 @@
 // files, in any layout that quorin-import reads, in one command.  Exit
 // status 0 when the PDF is written, 1 when it is written but rows could
 // not be converted, 2 when a step fails or the usage is wrong.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,9 @@
 #include "atlas.h"
 #include "diagnostics.h"
 #include "options.h"
+#include "output.h"
+#include "program.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -32,6 +37,7 @@ std::string data_directory() {
 }  // namespace
 
 int main(int argc, char **argv) {
+  const closed_streams closed = open_standard_streams();
   progname = "quorin-atlas";
   try {
     const read_options read = read_atlas_arguments(argc, argv);
@@ -40,14 +46,16 @@ int main(int argc, char **argv) {
       return 2;
     }
     if (read.options.help) {
-      const std::string usage = atlas_usage(progname);
-      if (std::fputs(usage.c_str(), stdout) == EOF ||
-          std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "%s: write error: %s\n", progname,
-                     std::strerror(errno));
-        return 2;
-      }
-      return 0;
+      print_and_exit(atlas_usage(progname));
+    }
+    if (read.options.version) {
+      print_version_and_exit();
+    }
+    const auto &output = read.options.output;
+    if (closed[1] && (!output || descriptor_named(*output) == STDOUT_FILENO)) {
+      std::fprintf(stderr, "%s: standard output is closed: give -o FILE.pdf\n",
+                   progname);
+      return 2;
     }
     return run_atlas(read.options, data_directory());
   } catch (const std::bad_alloc &) {

@@ -23,9 +23,10 @@ enum option_code : int {
   subsector_name_option,
   no_data_pages_option,
   help_option,
+  version_option,
 };
 
-constexpr std::array<option, 13> long_options = {{
+constexpr std::array<option, 14> long_options = {{
     {"paper", required_argument, nullptr, paper_option},
     {"title", required_argument, nullptr, title_option},
     {"overview-only", no_argument, nullptr, overview_option},
@@ -38,6 +39,7 @@ constexpr std::array<option, 13> long_options = {{
     {"subsector-name", required_argument, nullptr, subsector_name_option},
     {"no-data-pages", no_argument, nullptr, no_data_pages_option},
     {"help", no_argument, nullptr, help_option},
+    {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
 }};
 
@@ -152,12 +154,16 @@ read_options read_atlas_arguments(int argc, char **argv) {
   // Options anywhere among the files, as the GNU tools take them.
   for (;;) {
     const int code =
-        getopt_long(argc, argv, ":o:", long_options.data(), nullptr);
+        getopt_long(argc, argv, ":ho:", long_options.data(), nullptr);
     if (code == -1) {
       break;
     }
     if (code == '?') {
-      const std::string given = argv[optind - 1];
+      // A letter of a cluster, "-x" of "-xy", or a long option as given.
+      const bool letter = optopt > 0 && optopt < 128;
+      const std::string given =
+          letter ? std::string("-") + static_cast<char>(optopt)
+                 : std::string(argv[optind - 1]);
       read.error =
           "unknown option " + quoted(given) + "; --help lists the options";
       return read;
@@ -166,8 +172,12 @@ read_options read_atlas_arguments(int argc, char **argv) {
       read.error = lacks_value(optopt);
       return read;
     }
-    if (code == help_option) {
+    if (code == help_option || code == 'h') {
       options.help = true;
+      return read;
+    }
+    if (code == version_option) {
+      options.version = true;
       return read;
     }
     if (code == overview_option) {
@@ -208,6 +218,9 @@ std::string atlas_usage(const char *program) {
          "       [--one-sector] [--metadata FILE.xml | --no-metadata]\n"
          "       [--subsector-name X=NAME]... [--no-data-pages]\n"
          "       [-o FILE.pdf] [--] [FILE...]\n"
+         "       " +
+         std::string(program) +
+         " -h | --help | --version\n"
          "Draws the systems of each FILE (standard input when there is none, "
          "or\n"
          "for -), in any layout that quorin-import reads, as a PDF atlas: "

@@ -22,6 +22,7 @@ struct atlas_options {
   import_options import;
   std::vector<std::string> files;  // "-" for standard input
   bool help = false;
+  bool version = false;
 };
 
 // The arguments read, or why they cannot be: a message that names the

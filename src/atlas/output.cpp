@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -49,10 +50,19 @@ std::string with_error(const std::string &what, int error) {
   return what + ": " + std::strerror(error);
 }
 
+// Gives a file the owner and group of another, or its group alone, where
+// the user may; false where it stays the user's own.
+bool give_owner(int fd, const struct stat &of) {
+  return fchown(fd, of.st_uid, of.st_gid) == 0 ||
+         fchown(fd, static_cast<uid_t>(-1), of.st_gid) == 0;
+}
+
 // A file made for the PDF in a directory, with the mode that a new file
-// gets.
+// gets, or, where it replaces one, that file's owner (where the user may
+// give it) and mode.
 std::optional<std::string> make_part(const std::string &directory,
-                                     output_target &target) {
+                                     output_target &target,
+                                     const struct stat *replaced = nullptr) {
   target.part = directory + "/.quorin-atlas-XXXXXX";
   std::vector<char> name(target.part.begin(), target.part.end());
   name.push_back('\0');
@@ -63,6 +73,12 @@ std::optional<std::string> make_part(const std::string &directory,
     return with_error(directory, error);
   }
   target.part = name.data();
+  if (replaced != nullptr) {
+    // The owner first, as a change of owner clears set-user-ID bits.
+    give_owner(target.fd, *replaced);
+    fchmod(target.fd, replaced->st_mode & 07777);
+    return std::nullopt;
+  }
   const mode_t mask = umask(0);
   umask(mask);
   fchmod(target.fd, 0666 & ~mask);
@@ -98,6 +114,25 @@ bool copy_part(const output_target &target, int to) {
 
 }  // namespace
 
+std::optional<int> descriptor_named(std::string_view name) {
+  if (name == "/dev/stdout") {
+    return STDOUT_FILENO;
+  }
+  for (const std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) {
+      continue;
+    }
+    const std::string_view digits = name.substr(prefix.size());
+    int fd = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+    if (error == std::errc{} && end == digits.data() + digits.size()) {
+      return fd;
+    }
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> open_output(const std::optional<std::string> &named,
                                        const std::string &scratch,
                                        output_target &target) {
@@ -105,26 +140,39 @@ std::optional<std::string> open_output(const std::optional<std::string> &named,
     if (isatty(STDOUT_FILENO) != 0) {
       return "the PDF would go to the terminal: give -o FILE.pdf or a pipe";
     }
-    target.kind = output_kind::standard_output;
+    target.kind = output_kind::descriptor;
     target.named = "standard output";
+    target.descriptor = STDOUT_FILENO;
     return make_part(scratch, target);
   }
   target.named = *named;
-  target.path = followed(*named);
-  struct stat info {};
-  if (stat(target.path.c_str(), &info) == 0) {
+  if (const auto fd = descriptor_named(*named)) {
+    struct stat info {};
+    if (fstat(*fd, &info) != 0) {
+      return with_error(*named, errno);
+    }
     if (S_ISDIR(info.st_mode)) {
       return with_error(*named, EISDIR);
     }
-    if (!S_ISREG(info.st_mode)) {
-      target.kind = output_kind::in_place;
-      return make_part(scratch, target);
-    }
-  } else if (errno != ENOENT) {
+    target.kind = output_kind::descriptor;
+    target.descriptor = *fd;
+    return make_part(scratch, target);
+  }
+  target.path = followed(*named);
+  struct stat info {};
+  const bool exists = stat(target.path.c_str(), &info) == 0;
+  if (!exists && errno != ENOENT) {
     return with_error(*named, errno);
   }
+  if (exists && S_ISDIR(info.st_mode)) {
+    return with_error(*named, EISDIR);
+  }
+  if (exists && !S_ISREG(info.st_mode)) {
+    target.kind = output_kind::in_place;
+    return make_part(scratch, target);
+  }
   target.kind = output_kind::file;
-  return make_part(directory_of(target.path), target);
+  return make_part(directory_of(target.path), target, exists ? &info : nullptr);
 }
 
 std::optional<std::string> commit_output(output_target &target) {
@@ -148,9 +196,9 @@ std::optional<std::string> commit_output(output_target &target) {
       }
       break;
     }
-    case output_kind::standard_output:
-      if (!copy_part(target, STDOUT_FILENO)) {
-        return with_error("standard output", errno);
+    case output_kind::descriptor:
+      if (!copy_part(target, target.descriptor)) {
+        return with_error(target.named, errno);
       }
       break;
   }

@@ -96,7 +96,7 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
   std::optional<std::size_t> own;  // the part of quorin's own lists
   for (const std::string &file : options.files) {
     const std::size_t before = run.systems;
-    std::vector<system_data> data;
+    system_table data;
     named_in_file names;
     run.data = &data;
     run.names = &names;
@@ -105,7 +105,14 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
         written_by(run, [&] { read = import_path(run, file.c_str(), import); });
     run.data = nullptr;
     run.names = nullptr;
-    if (!read) {
+    const bool sector =
+        read && !options.one_sector && run.told && *run.told != layout::quorin;
+    const bool new_part = sector || !own;
+    metadata_found metadata;
+    if (read && new_part && !options.no_metadata) {
+      metadata = metadata_for(file, options.metadata, run.err, run.counts);
+    }
+    if (!read || metadata.failed) {
       if (options.files.size() == 1) {
         g.failed = true;
         return g;
@@ -113,18 +120,12 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
       g.left_out = true;  // the importer has said why
       continue;
     }
-    const bool sector =
-        !options.one_sector && run.told && *run.told != layout::quorin;
-    if (sector || !own) {
+    if (new_part) {
       sector_part part{.name = stem_of(file),
                        .named = sector && file != "-",
                        .first_file = file};
       part.list = written_by(run, [&] { start_list(run); });
-      if (!options.no_metadata) {
-        part.metadata =
-            metadata_for(file, options.metadata, run.err, run.counts)
-                .value_or(sector_metadata{});
-      }
+      part.metadata = std::move(metadata.metadata).value_or(sector_metadata{});
       if (!sector) {
         own = g.parts.size();
       }
@@ -136,8 +137,9 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
       part.name = part.metadata.name;
       part.named = true;
     }
-    part.data.insert(part.data.end(), std::make_move_iterator(data.begin()),
-                     std::make_move_iterator(data.end()));
+    for (system_data &s : data.systems) {
+      keep_system(part.data, std::move(s));
+    }
     part.list += list;
     part.systems += run.systems - before;
   }

@@ -24,8 +24,8 @@ struct sector_part {
   // What the metadata and the files' own lines tell of it: its names, its
   // place, its borders and routes.
   sector_metadata metadata{};
-  std::vector<system_data> data{};  // its published systems' fields
-  std::string list{};  // its systems, as format 2 lines after the head
+  system_table data{};  // its published systems' fields
+  std::string list{};   // its systems, as format 2 lines after the head
   std::size_t systems = 0;
 };
 

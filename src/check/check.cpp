@@ -174,12 +174,16 @@ void check_continuation(file_check &fc, const piece &p, std::string_view text,
            " is longer than 80 characters: the map reads " + range +
            " as a line of their own, " + what;
   };
-  // One of its kind for each line, however many pieces it has.
+  // One of its kind for each line; its further parts are of a kind of
+  // their own, shown with their line up to the same limit, and counted
+  // with it where the line is not shown.
   if (state.from == piece_max) {
     state.long_shown =
         report(fc, finding::long_line, severity::warning, state.from, words);
+  } else if (state.long_shown) {
+    report(fc, finding::long_line_part, severity::warning, state.from, words);
   } else {
-    report_more(fc, state.long_shown, severity::warning, state.from, words);
+    report_more(fc, false, severity::warning, state.from, words);
   }
 }
 

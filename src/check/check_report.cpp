@@ -20,6 +20,7 @@ const std::array<std::string_view, finding_kinds> finding_plurals = {
     "lines whose hex lies beyond the first 32 x 40",
     "lines of published sector data",
     "lines whose fields are separated by tabs",
+    "further parts of lines longer than 80 characters",
 };
 
 bool count_finding(file_check &fc, finding kind, severity level) {

@@ -36,8 +36,9 @@ enum class finding : std::uint8_t {
   beyond_sector,
   published_layout,
   tab_separated,
+  long_line_part,  // a part of a long line after its second
 };
-constexpr std::size_t finding_kinds = 19;
+constexpr std::size_t finding_kinds = 20;
 
 // What each kind counts, in the note on those held back.
 extern const std::array<std::string_view, finding_kinds> finding_plurals;

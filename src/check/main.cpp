@@ -16,26 +16,22 @@
 #include "check.h"
 #include "diagnostics.h"
 #include "findings.h"
+#include "program.h"
+#include "standard_streams.h"
 
 namespace {
 
 constexpr const char *usage_text =
     "usage: %s [FILE...]\n"
+    "       %s -h | --help | --version\n"
     "Reads each FILE (standard input when there is none, or for -) as\n"
     "quorin does, and reports on standard error the lines that the map\n"
     "will misread: FILE:LINE:COLUMN: warning: what the map makes of it.\n"
     "Exit status: 0 when there is no warning or error, 1 when there is,\n"
     "2 when a file cannot be read or the findings cannot be written.\n";
 
-// "quorin-check: what: system text" on standard error.
-void complain(const char *what, int error) {
-  std::fprintf(stderr, "%s: %s: %s\n", progname, what, std::strerror(error));
-}
-
-// Output that cannot be written ends the run: nothing more can be said.
-[[noreturn]] void fail_write(int error) {
-  complain("write error", error);
-  std::exit(2);
+std::string usage_words() {
+  return with_program_name(usage_text);
 }
 
 // Checks one file; false when it cannot be read.
@@ -82,23 +78,23 @@ void summarize(const finding_counts &counts) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  open_standard_streams();
   progname = argc > 0 && argv[0] != nullptr ? argv[0] : "quorin-check";
   // The usage is settled before any file is read.
   std::vector<const char *> files;
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (options && arg == "--help") {
-      errno = 0;
-      if (std::printf(usage_text, progname) < 0 || std::fflush(stdout) != 0) {
-        fail_write(errno != 0 ? errno : EIO);
-      }
-      return 0;
+    if (options && (arg == "--help" || arg == "-h")) {
+      print_and_exit(usage_words());
+    }
+    if (options && arg == "--version") {
+      print_version_and_exit();
     }
     if (options && arg == "--") {
       options = false;
     } else if (options && arg.size() > 1 && arg[0] == '-') {
-      std::fprintf(stderr, usage_text, progname);
+      std::fputs(usage_words().c_str(), stderr);
       return 2;
     } else {
       files.push_back(argv[i]);

@@ -15,6 +15,7 @@
 #include "line_reading.h"
 #include "older_layout.h"
 #include "piece_reader.h"
+#include "program.h"
 #include "record_writer.h"
 #include "subsector.h"
 #include "utf8.h"
@@ -117,9 +118,8 @@ void put_record(file_state &f, std::size_t line, const system_record &r) {
 // A row's published fields, whole, for the atlas; its bases in today's
 // codes; its name as the maps show the record's, and whether it has a
 // base that they have no mark for.
-void keep_data(std::vector<system_data> &data, hex_place hex,
-               const published_row &row, base_spelling spelling,
-               const system_record &record) {
+void keep_data(system_table &data, hex_place hex, const published_row &row,
+               base_spelling spelling, const system_record &record) {
   std::string bases;
   for (const char c : row[row_field::bases]) {
     const std::string_view codes =
@@ -132,24 +132,24 @@ void keep_data(std::vector<system_data> &data, hex_place hex,
     capitalize(label.data());
   }
   const auto field = [&](row_field f) { return std::string(row[f]); };
-  data.push_back(
-      {.hex = hex,
-       .name = field(row_field::name),
-       .profile = field(row_field::profile),
-       .bases = bases,
-       .remarks = field(row_field::remarks),
-       .zone = field(row_field::zone),
-       .pbg = field(row_field::pbg),
-       .allegiance = field(row_field::allegiance),
-       .stars = field(row_field::stars),
-       .importance = field(row_field::importance),
-       .economy = field(row_field::economy),
-       .culture = field(row_field::culture),
-       .nobility = field(row_field::nobility),
-       .worlds = field(row_field::worlds),
-       .resources = field(row_field::resources),
-       .label = label,
-       .other_base = has_unmarked_base(row[row_field::bases], spelling)});
+  keep_system(
+      data, {.hex = hex,
+             .name = field(row_field::name),
+             .profile = field(row_field::profile),
+             .bases = bases,
+             .remarks = field(row_field::remarks),
+             .zone = field(row_field::zone),
+             .pbg = field(row_field::pbg),
+             .allegiance = field(row_field::allegiance),
+             .stars = field(row_field::stars),
+             .importance = field(row_field::importance),
+             .economy = field(row_field::economy),
+             .culture = field(row_field::culture),
+             .nobility = field(row_field::nobility),
+             .worlds = field(row_field::worlds),
+             .resources = field(row_field::resources),
+             .label = label,
+             .other_base = has_unmarked_base(row[row_field::bases], spelling)});
 }
 
 // A row of a published layout: its hex read first, so that a row outside
@@ -647,20 +647,19 @@ std::size_t header_of(const held_lines &held, const layout_verdict &verdict,
   return i < held.numbers.size() ? held.numbers[i] : 0;
 }
 
-// "progname: FILE: no system found: why", for a file that gives no
-// system at all, on the findings' stream.
-void say_no_system(file_state &f, const std::string &why) {
+// "progname: FILE: what", for a file that gives no system at all, on
+// the findings' stream.
+void say_problem(file_state &f, const std::string &what) {
   errno = 0;
-  if (std::fprintf(f.run.err, "%s: %s: no system found: %s\n", progname, f.name,
-                   why.c_str()) < 0 &&
-      f.run.write_error == 0) {
-    f.run.write_error = errno != 0 ? errno : EIO;
+  if (std::fprintf(f.run.err, "%s: %s: %s\n", progname, f.name, what.c_str()) <
+          0 &&
+      f.run.findings_error == 0) {
+    f.run.findings_error = errno != 0 ? errno : EIO;
   }
 }
 
-// "progname: what: system text" on standard error.
-void complain(const char *what, int error) {
-  std::fprintf(stderr, "%s: %s: %s\n", progname, what, std::strerror(error));
+void say_no_system(file_state &f, const std::string &why) {
+  say_problem(f, "no system found: " + why);
 }
 
 }  // namespace
@@ -740,6 +739,15 @@ import_status import_file(import_run &run, const char *name, int fd,
   f.findings.counts = &run.counts;
   run.told.reset();
   start_lines(*run.reader, fd);
+  if (!starts_as_text(*run.reader)) {
+    if (run.reader->error != 0) {
+      return import_status::read_error;
+    }
+    say_problem(f,
+                "not a text file: its first bytes hold NUL bytes, as no "
+                "sector data does");
+    return import_status::no_systems;
+  }
   held_lines held;
   layout_verdict verdict;
   hold_first_lines(f, held, verdict);
@@ -764,8 +772,8 @@ import_status import_file(import_run &run, const char *name, int fd,
                   "quorin's formats, no hex and profile of the older layout "
                   "(--from names one)");
     count_level(run.counts, finding_level::error);
-    run.write_error =
-        run.write_error != 0 ? run.write_error : f.findings.write_error;
+    run.findings_error =
+        run.findings_error != 0 ? run.findings_error : f.findings.write_error;
     return import_status::untold;
   }
   f.told = *told;
@@ -800,8 +808,8 @@ import_status import_file(import_run &run, const char *name, int fd,
   }
   write_facts(f);
   write_held_back(f.findings, held_words);
-  if (f.findings.write_error != 0 && run.write_error == 0) {
-    run.write_error = f.findings.write_error;
+  if (f.findings.write_error != 0 && run.findings_error == 0) {
+    run.findings_error = f.findings.write_error;
   }
   if (run.reader->error != 0) {
     return import_status::read_error;

@@ -47,13 +47,17 @@ struct import_run {
   finding_counts counts{};
   bool skipped = false;     // a row could not be converted
   std::size_t systems = 0;  // written into the list
-  int write_error = 0;      // errno of a failed write, of either stream
+  // errno of a failed write: of the list, which ends the run, and of the
+  // findings, which does not: the list is converted in full whatever
+  // they meet.
+  int write_error = 0;
+  int findings_error = 0;
   std::unique_ptr<hex_table> hexes = new_hex_table();
   std::unique_ptr<hex_table> sector_hexes{};  // a sector file's, when apart
   std::optional<layout> told{};               // the last file's layout
   // Where wanted, for the atlas: each system's published fields, and the
   // names that the files' own lines give.
-  std::vector<system_data> *data = nullptr;
+  system_table *data = nullptr;
   named_in_file *names = nullptr;
   // The list is for a book that draws the data beside it: the notes say
   // what the book loses, not what the list cannot hold.

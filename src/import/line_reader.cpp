@@ -91,6 +91,20 @@ void skip_rest(line_reader &reader) {
   }
 }
 
+// Reads the input's first block, where it has not been read.
+void read_first_block(line_reader &reader) {
+  if (reader.started) {
+    return;
+  }
+  reader.started = true;
+  refill(reader);
+  // A byte-order mark is no part of the first line.
+  if (reader.end >= 3 &&
+      std::memcmp(reader.buffer.data(), "\xEF\xBB\xBF", 3) == 0) {
+    reader.begin = 3;
+  }
+}
+
 }  // namespace
 
 void start_lines(line_reader &reader, int fd) {
@@ -105,16 +119,13 @@ void start_lines(line_reader &reader, int fd) {
   reader.end = 0;
 }
 
+bool starts_as_text(line_reader &reader) {
+  read_first_block(reader);
+  return std::memchr(reader.buffer.data(), '\0', reader.end) == nullptr;
+}
+
 taken_line take_line(line_reader &reader) {
-  if (!reader.started) {
-    reader.started = true;
-    refill(reader);
-    // A byte-order mark is no part of the first line.
-    if (reader.end >= 3 &&
-        std::memcmp(reader.buffer.data(), "\xEF\xBB\xBF", 3) == 0) {
-      reader.begin = 3;
-    }
-  }
+  read_first_block(reader);
   decide_line_end(reader);
   std::size_t scanned = 0;  // bytes of the line searched for its end
   for (;;) {

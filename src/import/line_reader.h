@@ -30,6 +30,10 @@ struct line_reader {
 // Starts reading a descriptor from its beginning.
 void start_lines(line_reader &reader, int fd);
 
+// Whether the input's first block, as one read gives it, holds no NUL
+// byte, as no text does; it is read here where no line has been taken.
+bool starts_as_text(line_reader &reader);
+
 // What the next line is.
 enum class line_status : std::uint8_t { line, too_long, end };
 

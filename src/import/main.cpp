@@ -18,7 +18,9 @@
 #include "findings.h"
 #include "import.h"
 #include "metadata.h"
+#include "program.h"
 #include "sector_data.h"
+#include "standard_streams.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ constexpr const char *usage_text =
     "usage: %s [--from tab|columns|old|quorin] [--subsector X]\n"
     "       [--hexes CCRR-CCRR] [--atlas-data FILE.ps]\n"
     "       [--metadata FILE.xml | --no-metadata] [FILE...]\n"
+    "       %s -h | --help | --version\n"
     "Converts sector data in its published layouts, or in quorin's own\n"
     "formats, from each FILE (standard input when there is none, or for -)\n"
     "into one list in format 2 on standard output, and reports on standard\n"
@@ -41,19 +44,15 @@ constexpr const char *usage_text =
     "  --no-metadata   read no metadata\n"
     "Exit status: 0 when every system was written, 1 when some rows could\n"
     "not be converted, 2 when a file cannot be read, its layout cannot be\n"
-    "told, the output cannot be written, or the usage is wrong.\n";
+    "told, none of its lines is a system, the output or the findings cannot\n"
+    "be written, or the usage is wrong.\n";
 
-void complain(const char *what, int error) {
-  std::fprintf(stderr, "%s: %s: %s\n", progname, what, std::strerror(error));
+std::string usage_words() {
+  return with_program_name(usage_text);
 }
 
 [[noreturn]] void usage() {
-  std::fprintf(stderr, usage_text, progname);
-  std::exit(2);
-}
-
-[[noreturn]] void fail_write(int error) {
-  complain("write error", error);
+  std::fputs(usage_words().c_str(), stderr);
   std::exit(2);
 }
 
@@ -78,12 +77,11 @@ void read_arguments(int argc, char **argv, import_options &options,
   bool more_options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (more_options && arg == "--help") {
-      errno = 0;
-      if (std::printf(usage_text, progname) < 0 || std::fflush(stdout) != 0) {
-        fail_write(errno != 0 ? errno : EIO);
-      }
-      std::exit(0);
+    if (more_options && (arg == "--help" || arg == "-h")) {
+      print_and_exit(usage_words());
+    }
+    if (more_options && arg == "--version") {
+      print_version_and_exit();
     }
     if (more_options && arg == "--") {
       more_options = false;
@@ -132,13 +130,13 @@ void read_arguments(int argc, char **argv, import_options &options,
 // The sector's data beside the list: the metadata of the first file that
 // has one, the names that the files' own lines give, the systems.
 void write_atlas_data(const data_options &data, const sector_metadata &m,
-                      const std::vector<system_data> &systems) {
+                      const system_table &systems) {
   std::FILE *out = std::fopen(data.atlas_data, "w");
   if (out == nullptr) {
     complain(data.atlas_data, errno);
     std::exit(2);
   }
-  const std::string text = sector_data_definitions(m, systems);
+  const std::string text = sector_data_definitions(m, systems.systems);
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
       std::fclose(out) != 0) {
@@ -147,13 +145,20 @@ void write_atlas_data(const data_options &data, const sector_metadata &m,
   }
 }
 
-int run_import(int argc, char **argv) {
+int run_import(int argc, char **argv, const closed_streams &closed) {
   import_options options;
   data_options data;
   std::vector<const char *> files;
   read_arguments(argc, argv, options, data, files);
+  if (closed[1]) {
+    std::fprintf(stderr,
+                 "%s: standard output is closed: the list has "
+                 "nowhere to go\n",
+                 progname);
+    return 2;
+  }
   import_run run{.out = stdout, .err = stderr};
-  std::vector<system_data> systems;
+  system_table systems;
   named_in_file names;
   std::optional<sector_metadata> metadata;
   if (data.atlas_data != nullptr) {
@@ -168,7 +173,10 @@ int run_import(int argc, char **argv) {
       fail_write(run.write_error);
     }
     if (data.atlas_data != nullptr && !data.no_metadata && !metadata) {
-      metadata = metadata_for(path, data.metadata, stderr, run.counts);
+      metadata_found found =
+          metadata_for(path, data.metadata, stderr, run.counts);
+      metadata = std::move(found.metadata);
+      failed = failed || found.failed;
     }
   }
   if (data.atlas_data != nullptr) {
@@ -183,9 +191,14 @@ int run_import(int argc, char **argv) {
                : errno != 0         ? errno
                                     : EIO);
   }
+  // The list is whole; findings that could not all be written fail the
+  // run by its status.
   const std::string counts = counts_line(run.counts);
-  if (!counts.empty() && std::fputs(counts.c_str(), stderr) == EOF) {
-    fail_write(errno != 0 ? errno : EIO);
+  errno = 0;
+  if ((!counts.empty() && std::fputs(counts.c_str(), stderr) == EOF) ||
+      std::fflush(stderr) != 0 || std::ferror(stderr) != 0 ||
+      run.findings_error != 0) {
+    return 2;
   }
   if (failed) {
     return 2;
@@ -196,9 +209,10 @@ int run_import(int argc, char **argv) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  const closed_streams closed = open_standard_streams();
   progname = argc > 0 && argv[0] != nullptr ? argv[0] : "quorin-import";
   try {
-    return run_import(argc, argv);
+    return run_import(argc, argv, closed);
   } catch (const std::bad_alloc &) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s: out of memory\n", progname);

@@ -1,11 +1,11 @@
 #include "metadata.h"
 
 #include <expat.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 #include <algorithm>
 #include <charconv>
@@ -405,17 +405,55 @@ metadata_reading read_metadata(std::string_view xml) {
   return out;
 }
 
-std::optional<sector_metadata> read_metadata_file(const std::string &path,
-                                                  std::string_view data_name,
-                                                  file_findings &findings) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string xml{std::istreambuf_iterator<char>(in), {}};
-  if (!in && !in.eof()) {
-    write_finding(
-        findings, finding_level::warning, 1, 1,
-        "the metadata cannot be read: " + std::string(std::strerror(errno)));
-    count_level(*findings.counts, finding_level::warning);
-    return std::nullopt;
+namespace {
+
+// Reads a whole file of at most max bytes into text; errno, or EFBIG for a
+// longer one, or 0.
+int read_whole(const std::string &path, std::size_t max, std::string &text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno;
+  }
+  int error = 0;
+  std::array<char, 1 << 16> block;
+  for (;;) {
+    const ssize_t n = read(fd, block.data(), block.size());
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      error = n < 0 ? errno : 0;
+      break;
+    }
+    if (text.size() + static_cast<std::size_t>(n) > max) {
+      error = EFBIG;
+      break;
+    }
+    text.append(block.data(), static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return error;
+}
+
+}  // namespace
+
+metadata_found read_metadata_file(const std::string &path,
+                                  std::string_view data_name, bool named,
+                                  file_findings &findings) {
+  std::string xml;
+  if (const int error = read_whole(path, metadata_max, xml); error != 0) {
+    const bool failed = named || error == EFBIG;
+    const finding_level level =
+        failed ? finding_level::error : finding_level::warning;
+    write_finding(findings, level, 1, 1,
+                  error == EFBIG
+                      ? "the metadata holds more than " +
+                            std::to_string(metadata_max >> 20) +
+                            " MiB, more than any sector's: it is not read"
+                      : "the metadata cannot be read: " +
+                            std::string(std::strerror(error)));
+    count_level(*findings.counts, level);
+    return {std::nullopt, failed};
   }
   metadata_reading read = read_metadata(xml);
   if (!read.metadata) {
@@ -423,35 +461,35 @@ std::optional<sector_metadata> read_metadata_file(const std::string &path,
                   "not well-formed XML (" + read.error +
                       "): the sector's metadata is not read from it");
     count_level(*findings.counts, finding_level::warning);
-    return std::nullopt;
+    return {};
   }
   write_note(findings, 1, 1,
              "the metadata of " + quoted(data_name) + " is read from it");
   for (const metadata_note &n : read.notes) {
     write_note(findings, n.line, 1, n.text);
   }
-  return std::move(read.metadata);
+  return {std::move(read.metadata), false};
 }
 
-std::optional<sector_metadata> metadata_for(
-    std::string_view data_file, const std::optional<std::string> &named,
-    std::FILE *out, finding_counts &counts) {
+metadata_found metadata_for(std::string_view data_file,
+                            const std::optional<std::string> &named,
+                            std::FILE *out, finding_counts &counts) {
   std::string path = named.value_or("");
   if (path.empty()) {
     if (data_file == "-") {
-      return std::nullopt;
+      return {};
     }
     path = metadata_path(data_file);
     struct stat info {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-      return std::nullopt;
+      return {};
     }
   }
   file_findings findings;
   findings.name = path.c_str();
   findings.out = out;
   findings.counts = &counts;
-  return read_metadata_file(path, data_file, findings);
+  return read_metadata_file(path, data_file, named.has_value(), findings);
 }
 
 std::string_view without_extension(std::string_view path) {

@@ -82,19 +82,34 @@ struct metadata_reading {
 // Reads the metadata in an XML text.
 metadata_reading read_metadata(std::string_view xml);
 
+// The most bytes that a metadata file may hold: the published ones hold
+// less than a megabyte, and one without an end (a device, a stream) is
+// none.
+constexpr std::size_t metadata_max = std::size_t{64} << 20;
+
+// What was read of a data file's metadata: the metadata, or none; and
+// whether that is a failure of the run (an error was said), not only a
+// warning.
+struct metadata_found {
+  std::optional<sector_metadata> metadata;
+  bool failed = false;
+};
+
 // Reads the metadata file at path, of the data file named data_name,
-// with a note that names it and its own notes; none, with a warning,
-// where it cannot be read or is not well-formed XML.
-std::optional<sector_metadata> read_metadata_file(const std::string &path,
-                                                  std::string_view data_name,
-                                                  file_findings &findings);
+// with a note that names it and its own notes.  None, with a warning,
+// where it is not well-formed XML, or cannot be read and was not named
+// (named: the user named it, and then that is an error); none, with an
+// error, where it holds more than metadata_max bytes.
+metadata_found read_metadata_file(const std::string &path,
+                                  std::string_view data_name, bool named,
+                                  file_findings &findings);
 
 // The metadata of a data file: the file named, or else the one beside
-// it, where there is one (none beside standard input, "-"); its notes
-// and warnings go to out and counts.
-std::optional<sector_metadata> metadata_for(
-    std::string_view data_file, const std::optional<std::string> &named,
-    std::FILE *out, finding_counts &counts);
+// it, where there is one (none beside standard input, "-"); its notes,
+// warnings and errors go to out and counts.
+metadata_found metadata_for(std::string_view data_file,
+                            const std::optional<std::string> &named,
+                            std::FILE *out, finding_counts &counts);
 
 // A file's path without its extension: "maps/ostry" for "maps/ostry.tab";
 // a name that begins with its only dot has none.

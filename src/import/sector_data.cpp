@@ -157,6 +157,25 @@ std::string system_definition(const system_data &s) {
 
 }  // namespace
 
+void keep_system(system_table &table, system_data system) {
+  constexpr std::size_t hexes = 100 * 100;
+  if (table.at.empty()) {
+    table.at.assign(hexes, 0);
+  }
+  const auto hex = static_cast<std::size_t>(system.hex.column) * 100 +
+                   static_cast<std::size_t>(system.hex.row);
+  if (hex >= hexes) {
+    table.systems.push_back(std::move(system));
+    return;
+  }
+  if (table.at[hex] != 0) {
+    table.systems[table.at[hex] - 1] = std::move(system);
+    return;
+  }
+  table.systems.push_back(std::move(system));
+  table.at[hex] = static_cast<std::uint32_t>(table.systems.size());
+}
+
 bool take_name_line(std::string_view line, named_in_file &names) {
   line = without_blanks(line);
   if (line.starts_with('#')) {

@@ -5,6 +5,7 @@
 #ifndef QUORIN_IMPORT_SECTOR_DATA_H_
 #define QUORIN_IMPORT_SECTOR_DATA_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,17 @@ struct system_data {
   std::string label{};
   bool other_base = false;
 };
+
+// The systems of a sector's data, one for each hex: a later system in a
+// hex takes the place of an earlier one, whose data the prologue would
+// not draw, so that however many rows share a hex, one is held.
+struct system_table {
+  std::vector<system_data> systems{};
+  std::vector<std::uint32_t> at{};  // by column * 100 + row: index + 1
+};
+
+// Keeps a system, in the place of one in its hex.
+void keep_system(system_table &table, system_data system);
 
 // The sector and subsector names that a data file's own lines give.
 struct named_in_file {

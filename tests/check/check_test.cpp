@@ -685,6 +685,18 @@ TEST_F(CheckTest, LongLinesAreCountedAsLines) {
   EXPECT_EQ(found.back(),
             "<stdin>:101:1: note: 50 more lines longer than 80 characters "
             "from this line on are counted but not shown");
+  // One line of a megabyte: its first part, its second, 100 more, and a
+  // count of the rest, which are warnings all the same.
+  const result one = check({}, std::string(1 << 20, 'x') + "\n");
+  const std::vector<std::string> parts = diagnostics(one.err);
+  ASSERT_EQ(parts.size(), 1u + 1 + 100 + 1) << one.err.substr(0, 2000);
+  EXPECT_EQ(parts.back(),
+            "<stdin>:1:1: note: 13006 more further parts of lines longer than "
+            "80 characters from this line on are counted but not shown");
+  EXPECT_NE(one.err.find("13108 warnings and 1 note found."),
+            std::string::npos);
+  EXPECT_LT(one.err.size(), 64u * 1024);
+  EXPECT_EQ(one.status, 1);
 }
 
 TEST_F(CheckTest, ItsOwnFailuresAreClean) {

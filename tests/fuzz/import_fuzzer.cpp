@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   static std::unique_ptr<hex_table> table = new_hex_table();
   static std::unique_ptr<line_reader> reader = std::make_unique<line_reader>();
   clear_hex_table(*table);
-  std::vector<system_data> systems;
+  system_table systems;
   named_in_file names;
   import_run run{.out = out,
                  .err = discard(),
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
   reader = std::move(run.reader);
   sector_metadata metadata;
   name_from_file(metadata, names);
-  write_data(sector_data_definitions(metadata, systems), bytes);
+  write_data(sector_data_definitions(metadata, systems.systems), bytes);
 
   char *said = nullptr;
   std::size_t said_size = 0;

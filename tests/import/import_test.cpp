@@ -409,8 +409,8 @@ TEST_F(ImportTest, OnlyTheSystemsChosenAreTalkedOf) {
 }
 
 TEST_F(ImportTest, ALineTooLongIsSkippedInBoundedMemory) {
-  // 200 MB of zero bytes in one line, then rows: the one line is an
-  // error, the rows after it are read, and the importer never holds it.
+  // 200 MB in one line, then rows: the one line is an error, the rows
+  // after it are read, and the importer never holds it.
   int in[2];
   ASSERT_EQ(pipe(in), 0);
   const pid_t pid = fork();
@@ -424,10 +424,10 @@ TEST_F(ImportTest, ALineTooLongIsSkippedInBoundedMemory) {
     _exit(127);
   }
   close(in[0]);
-  const std::string zeros(1 << 20, '\0');
+  const std::string block(1 << 20, 'x');
   for (int i = 0; i < 200; ++i) {
-    ASSERT_EQ(write(in[1], zeros.data(), zeros.size()),
-              static_cast<ssize_t>(zeros.size()));
+    ASSERT_EQ(write(in[1], block.data(), block.size()),
+              static_cast<ssize_t>(block.size()));
   }
   const std::string rows =
       "\n" + tab_header +
