@@ -141,6 +141,46 @@ TEST_F(StreamsTest, TheStreamsAsAShellLeavesThem) {
   EXPECT_EQ(read_file(dir / "list"), read_file(dir / "full.sec"));
 }
 
+// Sanitizers reserve more address space than a limit of memory allows.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+// Memory that runs out: a message, status 2, and nothing left behind;
+// an endless metadata file under a limit that it would pass.
+TEST_F(StreamsTest, MemoryThatRunsOut) {
+  if (sanitized) {
+    GTEST_SKIP() << "a sanitizer's memory is no limit's";
+  }
+  std::string borders;
+  for (int i = 0; i < 200000; ++i) {
+    borders += "<Border Allegiance='Qn'>0101 0102 0202 0201</Border>\n";
+  }
+  write_file(dir / "big.tab", read_file(sample));
+  write_file(dir / "big.xml",
+             "<Sector><Borders>\n" + borders + "</Borders></Sector>\n");
+  std::string log;
+  EXPECT_EQ(run_case("(ulimit -v 100000; {atlas} -o big.pdf big.tab; "
+                     "echo $? >status)",
+                     log),
+            2)
+      << log;
+  EXPECT_NE(log.find("quorin-atlas: out of memory"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(dir / "big.pdf"));
+  EXPECT_EQ(left_behind(), std::vector<std::string>{});
+  EXPECT_EQ(run_case("(ulimit -v 400000; {atlas} -o z.pdf --metadata "
+                     "/dev/zero {in}; echo $? >status)",
+                     log),
+            2)
+      << log;
+  EXPECT_NE(log.find("more than 64 MiB"), std::string::npos) << log;
+  EXPECT_EQ(left_behind(), std::vector<std::string>{});
+}
+
 // Standard output appended to: the PDF follows what the file held.
 TEST_F(StreamsTest, AppendedWhereTheDescriptorStands) {
   write_file(dir / "log.txt", "the first line\n");
