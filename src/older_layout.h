@@ -20,7 +20,7 @@
 
 // Whether a word is a profile: a starport (A to E, X or ?), six codes
 // (digits, letters or ?), a dash and a code.
-bool is_profile(std::string_view word);
+bool is_profile(std::string_view t);
 
 // A hex followed by blanks and a profile: where they stand, in bytes.
 struct hex_profile {

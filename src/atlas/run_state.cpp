@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -89,12 +90,8 @@ void remove_scratch() {
 }
 
 bool ended_by_run_signal(int status) {
-  for (const int s : run_signals) {
-    if (status == 128 + s) {
-      return true;
-    }
-  }
-  return false;
+  return std::any_of(run_signals.begin(), run_signals.end(),
+                     [&](int s) { return status == 128 + s; });
 }
 
 void yield_to_signal(bool likely) {

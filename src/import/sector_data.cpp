@@ -158,7 +158,7 @@ std::string system_definition(const system_data &s) {
 }  // namespace
 
 void keep_system(system_table &table, system_data system) {
-  constexpr std::size_t hexes = 100 * 100;
+  constexpr std::size_t hexes = std::size_t{100} * 100;
   if (table.at.empty()) {
     table.at.assign(hexes, 0);
   }
