@@ -19,7 +19,7 @@
 
 #include "findings.h"
 #include "hex_place.h"
-#include "layouts.h"
+#include "published_rows.h"
 #include "system_record.h"
 
 // The column and row of a row's hex "CCRR", each from 01; none for

@@ -14,6 +14,7 @@
 #include "hex_table.h"
 #include "layouts.h"
 #include "line_reader.h"
+#include "published_rows.h"
 #include "sector_data.h"
 
 // A rectangle of hexes, "0911-1620": columns 9 to 16, rows 11 to 20.

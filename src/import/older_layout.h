@@ -17,23 +17,7 @@
 #include <string_view>
 
 #include "layouts.h"
-
-// Whether a word is a profile: a starport (A to E, X or ?), six codes
-// (digits, letters or ?), a dash and a code.
-bool is_profile(std::string_view t);
-
-// A hex followed by blanks and a profile: where they stand, in bytes.
-struct hex_profile {
-  std::size_t hex;
-  std::size_t profile;
-};
-
-// The first hex (four digits, no digit beside them) followed by blanks
-// and a profile (a starport, six codes, a dash and a code); with only_hex,
-// the first followed by blanks and a word of nine characters with a dash,
-// as a profile that is misspelt has.
-std::optional<hex_profile> find_hex_profile(std::string_view text,
-                                            bool only_hex);
+#include "published_rows.h"
 
 // The columns of a file's key, in characters from 0: [from, to) of each
 // field that it names.

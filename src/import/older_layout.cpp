@@ -26,27 +26,7 @@ constexpr std::size_t profile_width = field_width(record_field::profile);
 
 }  // namespace
 
-bool is_profile(std::string_view t) {
-  const auto code = [](char c) {
-    return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           c == '?';
-  };
-  return t.size() == profile_width &&
-         std::string_view("ABCDEX?").find(t[0]) != std::string_view::npos &&
-         std::all_of(t.begin() + 1, t.begin() + 7, code) && t[7] == '-' &&
-         code(t[8]);
-}
-
 namespace {
-
-// Four digits with no digit on either side.
-bool is_hex_at(std::string_view text, std::size_t at) {
-  return at + 4 <= text.size() &&
-         std::all_of(text.begin() + static_cast<long>(at),
-                     text.begin() + static_cast<long>(at + 4), is_digit) &&
-         (at == 0 || !is_digit(text[at - 1])) &&
-         (at + 4 == text.size() || !is_digit(text[at + 4]));
-}
 
 // A word of a row, [from, to) in bytes.
 struct token {
@@ -427,35 +407,6 @@ std::optional<std::size_t> take_number(std::string_view &text) {
 }
 
 }  // namespace
-
-std::optional<hex_profile> find_hex_profile(std::string_view text,
-                                            bool only_hex) {
-  for (std::size_t at = text.find_first_of("0123456789");
-       at != std::string_view::npos && at + 4 <= text.size();
-       at = text.find_first_of("0123456789", at + 1)) {
-    if (!is_hex_at(text, at)) {
-      continue;
-    }
-    std::size_t p = at + 4;
-    while (p < text.size() && is_blank(text[p])) {
-      ++p;
-    }
-    if (p == at + 4 || p + profile_width > text.size() ||
-        (p + profile_width < text.size() &&
-         !is_blank(text[p + profile_width]))) {
-      continue;
-    }
-    // A word that is meant for a profile has its dash; a word of a title
-    // after a year has none.
-    const std::string_view word = text.substr(p, profile_width);
-    if (only_hex ? word.find_first_of(" \t") == std::string_view::npos &&
-                       word.find('-') != std::string_view::npos
-                 : is_profile(word)) {
-      return hex_profile{at, p};
-    }
-  }
-  return std::nullopt;
-}
 
 old_places place_old_fields(std::span<const std::string_view> lines) {
   // Where the three digits stand after the profile's end, in most rows.

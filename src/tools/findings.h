@@ -1,7 +1,6 @@
 // The findings that quorin-check and quorin-import report about a file:
-// their levels and counts, how many of a kind a file shows, the form
-// "FILE:LINE:COLUMN: level: text" they are written in, and the quoting of
-// the text that they show.
+// their levels and counts, how many of a kind a file shows, and the form
+// "FILE:LINE:COLUMN: level: text" they are written in.
 #ifndef QUORIN_FINDINGS_H_
 #define QUORIN_FINDINGS_H_
 
@@ -12,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "text.h"
 
 enum class finding_level : std::uint8_t { note, warning, error };
 
@@ -68,32 +69,5 @@ void write_note(file_findings &file, std::size_t line, std::size_t column,
 // what[kind] names what a kind counts.
 void write_held_back(file_findings &file,
                      std::span<const std::string_view> what);
-
-// A text in quotes, with backslashes, control characters and (in text
-// that is not UTF-8) bytes above 127 written as escapes.
-std::string quoted(std::string_view text);
-
-// A word as a POSIX shell reads it back: as it is when it holds only
-// characters that the shell takes literally, else in single quotes.
-std::string shell_word(std::string_view text);
-
-// An ASCII capital as its small letter; any other byte as it is.
-char ascii_lower(char c);
-
-// Whether two texts are the same but for the case of ASCII letters.
-bool same_in_any_case(std::string_view a, std::string_view b);
-
-// "1 column", "2 columns".
-std::string plural(std::size_t n, std::string_view one, std::string_view many);
-
-// A hex number as the maps write it: "0304".
-std::string hex_text(std::int32_t column, std::int32_t row);
-
-// A text without the blanks, tabs, carriage returns and newlines at
-// either end.
-std::string_view without_blanks(std::string_view text);
-
-// A text without the newlines and carriage returns at its end.
-std::string_view without_line_end(std::string_view text);
 
 #endif  // QUORIN_FINDINGS_H_

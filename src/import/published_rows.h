@@ -1,55 +1,18 @@
-// The layouts that sector data is published in, told apart by what a
-// file's first lines hold, and read row by row into fields.  quorin-check
-// tells them so that it can point at the importer; quorin-import reads
-// them.
-#ifndef QUORIN_LAYOUTS_H_
-#define QUORIN_LAYOUTS_H_
+// The rows of the published layouts with a header, read into fields:
+// the tab-separated layout, by the cells that its header names, and the
+// column layout, by the runs of dashes of the ruler under its header.
+#ifndef QUORIN_IMPORT_PUBLISHED_ROWS_H_
+#define QUORIN_IMPORT_PUBLISHED_ROWS_H_
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "findings.h"
-
-enum class layout : std::uint8_t { tab, columns, old, quorin };
-
-// "tab", "columns", "old", "quorin".
-std::string_view layout_name(layout l);
-// "the tab-separated layout" and so on.
-std::string_view layout_words(layout l);
-std::optional<layout> layout_named(std::string_view name);
-
-// Whether every layout skips a line: empty, blank, or a comment.
-bool is_skipped(std::string_view text);
-
-// What a file's first lines tell of its layout: decided, or not yet (more
-// lines may decide it), or none (they never will).
-struct layout_verdict {
-  bool decided = false;
-  std::optional<layout> found;
-  std::size_t line = 0;  // the index of the line that told it
-};
-
-// Tells the layout of a file from its first lines, without their line
-// ends, by the first line for which a rule holds: a version directive; a
-// tab-separated header that names 'Hex'; a line that names 'Hex' over a
-// ruler of dashes; a line that the map reads in the places of format 1;
-// a hex followed by a profile, as the older layout's rows have (a line
-// that the map reads whole by format 2 is format 2's); a line that the
-// map reads in the places of format 2.  Comments, blank lines and
-// titles, lines that no rule holds for, tell nothing, however many come
-// first.  complete: no more lines follow, so a verdict is due.
-layout_verdict tell_layout(std::span<const std::string_view> lines,
-                           bool complete);
-
-// The lines that are not skipped, such as titles, that tell_layout looks
-// at before it gives up: no file has more above its rows.
-constexpr std::size_t layout_window = 64;
 
 // The fields of a published row.
 enum class row_field : std::uint8_t {
@@ -125,9 +88,6 @@ struct column_header {
   bool has_hex = false;
 };
 
-// Whether a line is a ruler: dashes and blanks, a dash among them.
-bool is_ruler(std::string_view text);
-
 // Reads the line that names the fields and the ruler under it.
 column_header read_column_header(std::string_view names, std::string_view ruler,
                                  std::vector<layout_finding> &findings);
@@ -138,4 +98,4 @@ column_header read_column_header(std::string_view names, std::string_view ruler,
 void read_column_row(const column_header &header, std::string_view line,
                      published_row &row, bool &outside);
 
-#endif  // QUORIN_LAYOUTS_H_
+#endif  // QUORIN_IMPORT_PUBLISHED_ROWS_H_

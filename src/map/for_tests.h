@@ -1,6 +1,6 @@
 // Entry points that only the tests, the fuzz targets and the benchmarks
-// use: the steps of a run on streams that they open themselves, and
-// output into a stream of their own.
+// use: the steps of a run on streams that they open themselves (and
+// output into a stream of their own, by output_buffer.h).
 #ifndef QUORIN_FOR_TESTS_H_
 #define QUORIN_FOR_TESTS_H_
 
@@ -18,8 +18,5 @@ void ps_copy_prologue(std::FILE *file, const char *name);
 // Hands every line of input to the parser and every record to mode's
 // map; a read error ends the run with "name: system text".
 void run_lines(std::FILE *input, const char *name, const output_mode &mode);
-
-// Where the output goes; standard output when file is null.
-void out_set_file(std::FILE *file);
 
 #endif  // QUORIN_FOR_TESTS_H_

@@ -1,18 +1,11 @@
-#include "layouts.h"
+#include "published_rows.h"
 
 #include <algorithm>
 
-#include "line_format.h"
-#include "line_reading.h"
-#include "older_layout.h"
-#include "piece_reader.h"
-#include "system_record.h"
+#include "characters.h"
 #include "utf8.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 4> layout_names = {"tab", "columns",
-                                                          "old", "quorin"};
 
 // The header names of the tab-separated and column layouts.
 struct spelling {
@@ -62,10 +55,6 @@ std::size_t index_of(row_field f) {
   return static_cast<std::size_t>(f);
 }
 
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
-
 // Where a cell's text starts and how long it is, blanks at either end
 // left out.
 struct cell_span {
@@ -104,128 +93,7 @@ void put_cell(published_row &row, row_field f, std::string_view cell,
   row.columns[index_of(f)] = from + s.lead;
 }
 
-// Whether a line has a tab-separated cell that is "Hex".
-bool names_hex_in_cells(std::string_view text) {
-  if (text.find('\t') == std::string_view::npos) {
-    return false;
-  }
-  for (std::size_t from = 0;;) {
-    const std::size_t tab = std::min(text.find('\t', from), text.size());
-    if (trimmed(text.substr(from, tab - from)) == "Hex") {
-      return true;
-    }
-    if (tab == text.size()) {
-      return false;
-    }
-    from = tab + 1;
-  }
-}
-
-// Whether a line has the word "Hex" between blanks.
-bool names_hex_in_words(std::string_view text) {
-  for (std::size_t at = text.find("Hex"); at != std::string_view::npos;
-       at = text.find("Hex", at + 1)) {
-    if ((at == 0 || is_blank(text[at - 1])) &&
-        (at + 3 == text.size() || is_blank(text[at + 3]))) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// A line's first piece, as the map reads it, in bytes of its own.
-std::string_view first_piece(std::string_view text,
-                             std::array<char, piece_max + 1> &bytes) {
-  const std::size_t n = std::min(text.size(), piece_max);
-  std::copy_n(text.begin(), n, bytes.begin());
-  bytes[n] = '\n';
-  return {bytes.data(), n + (n < piece_max ? 1 : 0)};
-}
-
-// What a line that is not skipped tells of quorin's formats and the
-// older layout: the map reads it in the places of format 1; it is an
-// older row, with a hex and a profile (where format 2 has them too,
-// unless the map reads all of it by format 2); the map reads it in the
-// places of format 2; or nothing, as a title tells nothing.
-std::optional<layout> told_by_row(std::string_view text) {
-  std::array<char, piece_max + 1> bytes{};
-  const std::string_view piece = first_piece(text, bytes);
-  const auto row = find_hex_profile(text, false);
-  // An older row with no name fits format 1, its profile where format 1
-  // has the name and none where format 1 has the profile.
-  constexpr std::size_t width = field_width(record_field::profile);
-  const std::size_t f1_profile =
-      conversion_start(1, conversion_of(1, record_field::profile));
-  const bool nameless_row = row && row->hex == 0 &&
-                            !(text.size() >= f1_profile + width &&
-                              is_profile(text.substr(f1_profile, width)));
-  if (fits(piece, 1) && !nameless_row) {
-    return layout::quorin;
-  }
-  if (row) {
-    return reads_in_place(piece, read_line(piece, 2)) ? layout::quorin
-                                                      : layout::old;
-  }
-  if (fits(piece, 2)) {
-    return layout::quorin;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
-
-std::string_view layout_name(layout l) {
-  return layout_names[static_cast<std::size_t>(l)];
-}
-
-std::string_view layout_words(layout l) {
-  constexpr std::array<std::string_view, 4> words = {
-      "the tab-separated layout", "the column layout with a ruler of dashes",
-      "the older layout without a header", "quorin's own formats"};
-  return words[static_cast<std::size_t>(l)];
-}
-
-std::optional<layout> layout_named(std::string_view name) {
-  for (std::size_t i = 0; i < layout_names.size(); ++i) {
-    if (layout_names[i] == name) {
-      return static_cast<layout>(i);
-    }
-  }
-  return std::nullopt;
-}
-
-bool is_skipped(std::string_view text) {
-  return text.empty() || text[0] == '#' ||
-         (is_blank(text[0]) && trimmed(text).empty());
-}
-
-layout_verdict tell_layout(std::span<const std::string_view> lines,
-                           bool complete) {
-  const std::string_view *previous = nullptr;  // the last line not skipped
-  std::size_t shown = 0;  // lines not skipped that told nothing
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (line.starts_with(directive_prefix) && directive_version(line)) {
-      return {true, layout::quorin, i};
-    }
-    if (is_skipped(line)) {
-      continue;
-    }
-    if (names_hex_in_cells(line)) {
-      return {true, layout::tab, i};
-    }
-    if (is_ruler(line) && previous != nullptr &&
-        names_hex_in_words(*previous)) {
-      return {true, layout::columns, i};
-    }
-    if (const auto told = told_by_row(line)) {
-      return {true, *told, i};
-    }
-    previous = &lines[i];
-    ++shown;
-  }
-  return {complete || shown >= layout_window, std::nullopt, 0};
-}
 
 tab_header read_tab_header(std::string_view line,
                            std::vector<layout_finding> &findings) {
@@ -292,11 +160,6 @@ std::optional<layout_finding> read_tab_row(const tab_header &header,
             std::to_string(header.cells) + ": the row is skipped"};
   }
   return std::nullopt;
-}
-
-bool is_ruler(std::string_view text) {
-  return text.find('-') != std::string_view::npos &&
-         text.find_first_not_of(" -") == std::string_view::npos;
 }
 
 namespace {

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "diagnostics.h"
-#include "for_tests.h"
 
 namespace {
 

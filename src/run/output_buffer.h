@@ -1,9 +1,10 @@
 // Standard output, written in large blocks.  A write that fails (a full
 // disk, a closed descriptor) ends the run with "progname: system text"
 // and status 1, so that a lost map is never reported as success.
-#ifndef QUORIN_OUTPUT_BUFFER_H_
-#define QUORIN_OUTPUT_BUFFER_H_
+#ifndef QUORIN_RUN_OUTPUT_BUFFER_H_
+#define QUORIN_RUN_OUTPUT_BUFFER_H_
 
+#include <cstdio>
 #include <string_view>
 
 // Appends bytes to the output, zero bytes included.
@@ -16,4 +17,8 @@ void out_flush();
 // reported over the first.
 void out_flush_quietly();
 
-#endif  // QUORIN_OUTPUT_BUFFER_H_
+// Where the output goes, for the tests and fuzz targets that catch it:
+// standard output when file is null.
+void out_set_file(std::FILE *file);
+
+#endif  // QUORIN_RUN_OUTPUT_BUFFER_H_
