@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "findings.h"
+#include "subsector.h"
 
 namespace {
 
@@ -68,11 +69,11 @@ std::string take_value(int code, std::string_view value,
                  ? ""
                  : "--from takes tab, columns, old or quorin" + not_this(value);
     case subsector_option: {
-      const char letter = value.size() == 1 ? ascii_lower(value[0]) : '\0';
-      if (letter < 'a' || letter > 'p') {
+      const auto index = subsector_named(value);
+      if (!index) {
         return "--subsector takes a letter from A to P" + not_this(value);
       }
-      options.import.subsector = static_cast<char>(letter - 'a' + 'A');
+      options.import.subsector = static_cast<char>('A' + *index);
       return {};
     }
     case hexes_option:
@@ -95,15 +96,14 @@ std::string take_value(int code, std::string_view value,
       options.metadata = value;
       return {};
     case subsector_name_option: {
-      const char letter =
-          value.size() >= 2 && value[1] == '=' ? ascii_lower(value[0]) : '\0';
-      if (letter < 'a' || letter > 'p') {
+      const std::size_t equals = value.find('=');
+      const auto index = subsector_named(value.substr(0, equals));
+      if (!index || equals == std::string_view::npos) {
         return "--subsector-name takes a letter from A to P, '=' and the "
                "name, as F=Tamsin" +
                not_this(value);
       }
-      options.subsector_names[static_cast<std::size_t>(letter - 'a')] =
-          value.substr(2);
+      options.subsector_names[*index] = value.substr(equals + 1);
       return {};
     }
     case 'o':

@@ -47,7 +47,7 @@ void check_comment(file_check &fc, std::string_view text) {
   }
   std::string word(text.substr(at, 7));
   for (char &c : word) {
-    c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    c = ascii_lower(c);
   }
   at = text.find_first_not_of(' ', at + 7);
   if (word != "version" || at == std::string_view::npos ||

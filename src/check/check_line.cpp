@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "characters.h"
 #include "utf8.h"
 
 namespace {
 
 using enum record_field;
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 std::string field_name(record_field f) {
   switch (f) {

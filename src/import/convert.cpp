@@ -4,18 +4,10 @@
 #include <array>
 #include <span>
 
+#include "characters.h"
 #include "utf8.h"
 
 namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool is_control(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b < 32 || b == 127;
-}
 
 template <std::size_t N>
 void set_text(std::array<char, N> &field, std::string_view text) {
@@ -240,9 +232,8 @@ void convert_profile(std::string_view given, system_record &r,
   profile.fill('?');
   bool odd = false;
   for (std::size_t i = 0; i < std::min(given.size(), width); ++i) {
-    const auto b = static_cast<unsigned char>(given[i]);
-    odd = odd || b <= 32 || b >= 127;
-    profile[i] = b <= 32 || b >= 127 ? '?' : given[i];
+    odd = odd || !is_graphic(given[i]);
+    profile[i] = is_graphic(given[i]) ? given[i] : '?';
   }
   const std::size_t column = row.column(row_field::profile);
   if (odd) {
@@ -432,8 +423,7 @@ void convert_allegiance(std::string_view given, system_record &r) {
     return;
   }
   for (std::size_t i = 0; i < 2 && i < given.size(); ++i) {
-    const auto b = static_cast<unsigned char>(given[i]);
-    r.pair_code[i] = b > 32 && b < 127 ? given[i] : '?';
+    r.pair_code[i] = is_graphic(given[i]) ? given[i] : '?';
   }
 }
 
@@ -500,9 +490,7 @@ row_meaning meaning_of(const published_row &row,
   m.gas_giant =
       pbg.size() > 2 && ((pbg[2] >= '1' && pbg[2] <= '9') ||
                          (pbg[2] >= 'A' && pbg[2] <= 'Z' && pbg[2] != 'X'));
-  const auto port =
-      profile.empty() ? 0 : static_cast<unsigned char>(profile[0]);
-  m.starport = port > 32 && port < 127 ? profile[0] : '?';
+  m.starport = !profile.empty() && is_graphic(profile[0]) ? profile[0] : '?';
   m.world = world_said(profile);
   return m;
 }

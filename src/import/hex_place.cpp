@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "characters.h"
+
 std::optional<hex_place> parse_hex(std::string_view text) {
-  if (text.size() != 4 || !std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-      })) {
+  if (text.size() != 4 || !std::all_of(text.begin(), text.end(), is_digit)) {
     return std::nullopt;
   }
   return hex_place{(text[0] - '0') * 10 + (text[1] - '0'),

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "characters.h"
 #include "convert.h"
 #include "diagnostics.h"
 #include "line_reading.h"
@@ -161,10 +162,8 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
   if (!place) {
     say(f, row_kind::lost, finding_level::error, line,
         row.column(row_field::hex), [&] {
-          const bool digits = hex.size() == 4 &&
-                              std::all_of(hex.begin(), hex.end(), [](char c) {
-                                return c >= '0' && c <= '9';
-                              });
+          const bool digits =
+              hex.size() == 4 && std::all_of(hex.begin(), hex.end(), is_digit);
           return "the hex " + quoted(hex) +
                  (digits ? " has column or row 00, which no map draws"
                          : " is not four digits: the maps cannot place the "
@@ -203,10 +202,7 @@ std::string_view quorin_refusal(std::string_view piece,
     return "its fields are not where the map reads them";
   }
   const std::string_view text = without_line_end(piece);
-  if (std::any_of(text.begin(), text.end(), [](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 32 || b == 127;
-      })) {
+  if (std::any_of(text.begin(), text.end(), is_control)) {
     return "it holds a control character";
   }
   const system_record &r = line.record;

@@ -21,6 +21,7 @@
 #include "program.h"
 #include "sector_data.h"
 #include "standard_streams.h"
+#include "subsector.h"
 
 namespace {
 
@@ -91,11 +92,11 @@ void read_arguments(int argc, char **argv, import_options &options,
         usage();
       }
     } else if (more_options && arg == "--subsector") {
-      const std::string_view x = value_of(i, argc, argv);
-      if (x.size() != 1 || x[0] < 'A' || x[0] > 'P') {
+      const auto index = subsector_named(value_of(i, argc, argv));
+      if (!index) {
         usage();
       }
-      options.subsector = x[0];
+      options.subsector = static_cast<char>('A' + *index);
     } else if (more_options && arg == "--hexes") {
       const char *value = value_of(i, argc, argv);
       options.hexes = parse_hexes(value);

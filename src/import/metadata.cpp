@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "subsector.h"
+
 namespace {
 
 // The element whose text is wanted.
@@ -210,11 +212,11 @@ void start_element(void *data, const char *element, const char **attributes) {
     }
   } else if (s.path.size() == 3 && e == "Subsector" &&
              s.path[1] == "Subsectors") {
-    const char *index = attribute(attributes, "Index");
-    if (index != nullptr && std::strlen(index) == 1 && index[0] >= 'A' &&
-        index[0] <= 'P') {
+    const char *letter = attribute(attributes, "Index");
+    if (const auto index =
+            letter != nullptr ? subsector_named(letter) : std::nullopt) {
       s.want = target::subsector;
-      s.subsector = index[0] - 'A';
+      s.subsector = static_cast<int>(*index);
     }
   }
 }

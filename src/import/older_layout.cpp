@@ -4,19 +4,12 @@
 #include <charconv>
 #include <map>
 
+#include "characters.h"
 #include "findings.h"
 #include "line_format.h"
 #include "utf8.h"
 
 namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool is_blank(char c) {
-  return c == ' ' || c == '\t';
-}
 
 std::size_t index_of(row_field f) {
   return static_cast<std::size_t>(f);

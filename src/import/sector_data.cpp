@@ -7,6 +7,7 @@
 
 #include "findings.h"
 #include "postscript.h"
+#include "subsector.h"
 
 namespace {
 
@@ -18,18 +19,6 @@ std::optional<std::string_view> after_word(std::string_view text,
     return std::nullopt;
   }
   return text.substr(word.size());
-}
-
-// A subsector's letter, A to P in any case, as an index.
-std::optional<std::size_t> letter_index(std::string_view text) {
-  if (text.size() != 1) {
-    return std::nullopt;
-  }
-  const char c = ascii_lower(text[0]);
-  if (c < 'a' || c > 'p') {
-    return std::nullopt;
-  }
-  return static_cast<std::size_t>(c - 'a');
 }
 
 // "X: NAME" or ": NAME" after "Subsector": the letter, or none for the
@@ -51,7 +40,7 @@ bool take_subsector(std::string_view rest, named_in_file &names) {
     names.subsectors[names.unlettered++] = name;
     return true;
   }
-  const auto index = letter_index(letter);
+  const auto index = subsector_named(letter);
   if (!index) {
     return false;
   }

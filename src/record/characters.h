@@ -17,6 +17,12 @@ constexpr bool is_control(char c) {
   return b < 32 || b == 127;
 }
 
+// A visible character of ASCII: neither a blank, a control, nor beyond.
+constexpr bool is_graphic(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b > 32 && b < 127;
+}
+
 constexpr bool is_ascii_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "characters.h"
 #include "line_format.h"
 
 // The number of conversions in a format.
@@ -81,9 +82,6 @@ namespace field_scan_detail {
 
 constexpr bool is_space(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
-}
-constexpr bool is_digit(char c) {
-  return c >= '0' && c <= '9';
 }
 
 template <int width>

@@ -4,7 +4,9 @@
 #ifndef QUORIN_SUBSECTOR_H_
 #define QUORIN_SUBSECTOR_H_
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 constexpr int sector_columns = 32;
 constexpr int sector_rows = 40;
@@ -14,5 +16,9 @@ constexpr int subsector_rows = 10;
 // The letter of the subsector that holds a hex, or none for a hex
 // outside the first 32 x 40 (a column or row below 1 among them).
 std::optional<char> subsector_letter(int column, int row);
+
+// The subsector that a text names by its letter, A to P in any case, as
+// its index from 0 (A) to 15 (P); none for any other text.
+std::optional<std::size_t> subsector_named(std::string_view letter);
 
 #endif  // QUORIN_SUBSECTOR_H_

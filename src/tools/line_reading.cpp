@@ -1,4 +1,5 @@
 #include "line_reading.h"
+#include "characters.h"
 
 #include <algorithm>
 #include <string>
@@ -26,8 +27,7 @@ std::optional<std::size_t> conversion_at(const field_spans &spans,
 }
 
 bool two_digits(std::string_view raw) {
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  return raw.size() == 2 && digit(raw[0]) && digit(raw[1]);
+  return raw.size() == 2 && is_digit(raw[0]) && is_digit(raw[1]);
 }
 
 bool ends_line(std::string_view text, std::size_t at) {
