@@ -65,7 +65,7 @@ bool reads_cleanly(std::string_view text, int format) {
     return false;
   }
   const line_reading line = read_line(text, format);
-  if (!fits(text, line)) {
+  if (!not_as_meant(text, line).empty()) {
     return false;
   }
   // The checks' findings of a trial go into a list of its own.

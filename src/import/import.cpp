@@ -193,46 +193,6 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
   }
 }
 
-// Why a line of quorin's own formats is not taken as the map reads it,
-// or nothing: it must read in its places, hold no control character,
-// name a hex on the maps and only codes that they know.
-std::string_view quorin_refusal(std::string_view piece,
-                                const line_reading &line) {
-  if (!reads_in_place(piece, line)) {
-    return "its fields are not where the map reads them";
-  }
-  const std::string_view text = without_line_end(piece);
-  if (std::any_of(text.begin(), text.end(), is_control)) {
-    return "it holds a control character";
-  }
-  const system_record &r = line.record;
-  if (r.column < 1 || r.row < 1) {
-    return "its column or row is 00";
-  }
-  const auto known = [](char c, bool ok) {
-    return c == '\0' || c == ' ' || ok;
-  };
-  if (!known(r.base, is_known_base(r.base)) ||
-      !known(r.zone, zone_of(r.zone) != zone_kind::none)) {
-    return "its base or zone means nothing to the maps";
-  }
-  if (line.format == 1) {
-    for (const record_field flag :
-         {record_field::g_flag, record_field::p_flag}) {
-      const std::size_t i = conversion_of(1, flag);
-      if (i < line.spans.count) {
-        const char c = piece[line.spans.spans[i].start];
-        const bool ok = flag == record_field::g_flag ? g_flag_count(c) > 0
-                                                     : p_flag_count(c) > 0;
-        if (!known(c, ok) && c != '\n') {
-          return "its G or P flag means nothing to the maps";
-        }
-      }
-    }
-  }
-  return {};
-}
-
 // A line of quorin's own formats, read as the map reads it.
 void take_quorin_line(file_state &f, std::size_t number,
                       std::string_view text) {
@@ -261,7 +221,7 @@ void take_quorin_line(file_state &f, std::size_t number,
     return;
   }
   line_reading line = read_line(piece, f.format);
-  const std::string_view refusal = quorin_refusal(piece, line);
+  const std::string_view refusal = not_as_meant(piece, line);
   if (!refusal.empty()) {
     say(f, row_kind::lost, finding_level::error, number, 0, [&] {
       return "the line does not read cleanly as format " +

@@ -1,8 +1,10 @@
 #include "line_reading.h"
-#include "characters.h"
 
 #include <algorithm>
 #include <string>
+
+#include "characters.h"
+#include "text.h"
 
 using enum record_field;
 
@@ -160,4 +162,41 @@ std::optional<shift> find_shift(std::string_view text, int format) {
     }
   }
   return std::nullopt;
+}
+
+std::string_view not_as_meant(std::string_view piece,
+                              const line_reading &line) {
+  if (!reads_in_place(piece, line)) {
+    return "its fields are not where the map reads them";
+  }
+  const std::string_view text = without_line_end(piece);
+  if (std::any_of(text.begin(), text.end(), is_control)) {
+    return "it holds a control character";
+  }
+  const system_record &r = line.record;
+  if (r.column < 1 || r.row < 1) {
+    return "its column or row is 00";
+  }
+  const auto known = [](char c, bool ok) {
+    return c == '\0' || c == ' ' || ok;
+  };
+  if (!known(r.base, is_known_base(r.base)) ||
+      !known(r.zone, zone_of(r.zone) != zone_kind::none)) {
+    return "its base or zone means nothing to the maps";
+  }
+  if (line.format == 1) {
+    for (const record_field flag :
+         {record_field::g_flag, record_field::p_flag}) {
+      const std::size_t i = conversion_of(1, flag);
+      if (i < line.spans.count) {
+        const char c = piece[line.spans.spans[i].start];
+        const bool ok = flag == record_field::g_flag ? g_flag_count(c) > 0
+                                                     : p_flag_count(c) > 0;
+        if (!known(c, ok) && c != '\n') {
+          return "its G or P flag means nothing to the maps";
+        }
+      }
+    }
+  }
+  return {};
 }

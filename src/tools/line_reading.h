@@ -43,6 +43,13 @@ bool fits(std::string_view text, int format);
 // fits, and each conversion succeeds until the line ends.
 bool reads_in_place(std::string_view text, const line_reading &line);
 
+// Why a system line does not read as it is meant, or nothing: it must
+// read in its places, hold no control character, name a hex on the maps
+// and only codes that they know.  What the importer takes of quorin's
+// own lists, and what the checker asks first of a line that reads
+// cleanly.
+std::string_view not_as_meant(std::string_view piece, const line_reading &line);
+
 // The separators of a format that stand at fixed columns once the column
 // and row are two digits in their places: those before the first number
 // after the row, which may skip blanks.  The first count of columns.
