@@ -23,6 +23,7 @@
 #include "diagnostics.h"
 #include "output.h"
 #include "parts.h"
+#include "postscript.h"
 #include "run_state.h"
 
 namespace {
@@ -76,19 +77,6 @@ std::optional<prologue_place> find_prologue() {
   return p;
 }
 
-// A text as a PostScript string of hex digits: any bytes, no escapes,
-// read in one pass.
-std::string hex_string(std::string_view text) {
-  constexpr std::string_view digits = "0123456789abcdef";
-  std::string out = "<";
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  }
-  return out + ">";
-}
-
 bool takes_setting(const prologue_place &prologue, std::string_view name) {
   return prologue.text.find("\n/" + std::string(name) + " where") !=
          std::string::npos;
@@ -115,8 +103,7 @@ std::string settings_for(const atlas_options &options,
     setting("paper", "/paper /" + *options.paper + " def", "--paper");
   }
   if (options.title) {
-    setting("title", "/title " + hex_string(*options.title) + " def",
-            "--title");
+    setting("title", "/title " + ps_string(*options.title) + " def", "--title");
   }
   if (options.overview_only) {
     setting("atlas", "/atlas false def", "--overview-only");
@@ -141,7 +128,7 @@ std::string sector_settings(const sector_part &part,
   std::string settings;
   const sector_metadata &m = part.metadata;
   if (in_book) {
-    settings += "/title " + hex_string(part.name) + " def\n";
+    settings += "/title " + ps_string(part.name) + " def\n";
     if (m.x && m.y) {
       settings += "/sectorPlace [ " + std::to_string(*m.x) + " " +
                   std::to_string(*m.y) + " ] def\n";
@@ -154,7 +141,7 @@ std::string sector_settings(const sector_part &part,
                                   : options.subsector_names[i];
     if (!name.empty()) {
       names += " /" + std::string(1, static_cast<char>('A' + i)) + " " +
-               hex_string(name);
+               ps_string(name);
     }
   }
   if (!names.empty()) {
@@ -167,7 +154,7 @@ std::string sector_settings(const sector_part &part,
 // gives; each map's title is its sector's name.
 std::string book_settings(const atlas_options &options) {
   return "/book << " +
-         (options.title ? "/title " + hex_string(*options.title) + " " : "") +
+         (options.title ? "/title " + ps_string(*options.title) + " " : "") +
          ">> def\n";
 }
 
@@ -372,7 +359,7 @@ std::optional<step_failure> draw_maps(const pipeline &p, int out) {
   for (const sector_part &part : p.parts) {
     std::string settings = in_book ? "cleardictstack 8 dict begin\n" : "";
     if (!in_book && !p.options.title && part.named) {
-      settings += "/title " + hex_string(part.name) + " def\n";
+      settings += "/title " + ps_string(part.name) + " def\n";
     }
     settings += sector_settings(part, p.options, in_book);
     // What the list cannot hold, beside it.

@@ -48,16 +48,6 @@ bool take_subsector(std::string_view rest, named_in_file &names) {
   return true;
 }
 
-// A string of PostScript, escaped as the map escapes its names.
-std::string ps_string(std::string_view text) {
-  std::string out(text.size() * 2 + 2, '\0');
-  out[0] = '(';
-  const std::size_t n = ps_escape(text, out.data() + 1);
-  out[n + 1] = ')';
-  out.resize(n + 2);
-  return out;
-}
-
 // A look as the prologue reads it: " /colour [0.25 0.63 1] /style
 // /dashed /width 2", of what it says.
 std::string look_definition(const line_look &look) {
@@ -128,13 +118,10 @@ std::string route_definition(const published_route &r) {
 }
 
 std::string system_definition(const system_data &s) {
-  std::array<char, 8> hex{};
-  std::snprintf(hex.data(), hex.size(), "%02d%02d", s.hex.column % 100,
-                s.hex.row % 100);
-  return "  (" + std::string(hex.data()) + ") << /name " + ps_string(s.name) +
-         " /label " + ps_string(s.label) + " /profile " + ps_string(s.profile) +
-         "\n    /bases " + ps_string(s.bases) + " /otherBase " +
-         (s.other_base ? "true" : "false") + " /remarks " +
+  return "  (" + hex_text(s.hex.column, s.hex.row) + ") << /name " +
+         ps_string(s.name) + " /label " + ps_string(s.label) + " /profile " +
+         ps_string(s.profile) + "\n    /bases " + ps_string(s.bases) +
+         " /otherBase " + (s.other_base ? "true" : "false") + " /remarks " +
          ps_string(s.remarks) + " /zone " + ps_string(s.zone) + " /pbg " +
          ps_string(s.pbg) + "\n    /allegiance " + ps_string(s.allegiance) +
          " /stars " + ps_string(s.stars) + " /importance " +

@@ -71,6 +71,15 @@ std::size_t ps_escape(std::string_view text, char *out) {
   return n;
 }
 
+std::string ps_string(std::string_view text) {
+  std::string out(text.size() * 2 + 2, '\0');
+  out[0] = '(';
+  const std::size_t n = ps_escape(text, out.data() + 1);
+  out[n + 1] = ')';
+  out.resize(n + 2);
+  return out;
+}
+
 void ps_map(system_record &record) {
   // One system's block, put together here and written at once.  The
   // longest block, every line with the widest numbers and an 18-character

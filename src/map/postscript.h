@@ -3,6 +3,7 @@
 #ifndef QUORIN_POSTSCRIPT_H_
 #define QUORIN_POSTSCRIPT_H_
 
+#include <string>
 #include <string_view>
 
 #include "system_record.h"
@@ -20,5 +21,10 @@ void ps_finish();
 // of a PostScript string, to out (room for twice its size); returns the
 // length written.
 std::size_t ps_escape(std::string_view text, char *out);
+
+// The text as a PostScript string, "(...)", escaped so: what every
+// program writes for the prologue to read, so that no text of a file or
+// an option can run PostScript of its own.
+std::string ps_string(std::string_view text);
 
 #endif  // QUORIN_POSTSCRIPT_H_
