@@ -71,6 +71,9 @@ TEST(LayoutsTest, TellsALayoutByTheFirstLineThatShowsOne) {
       {"a lower-case profile",
        {"Vesselmoor    0101 Aa8b899-c  A"},
        layout::old},
+      {"the last letters in a profile",
+       {"Vesselmoor    0101 AZz8899-Z  A"},
+       layout::old},
       {"unknown parts of a profile",
        {"Vesselmoor    0101 ?7??899-?  A"},
        layout::old},
@@ -127,6 +130,8 @@ TEST(LayoutsTest, TellsALayoutByTheFirstLineThatShowsOne) {
   // Lines that tell nothing yet: more may come, up to the window.
   const std::vector<std::string> title = {"The Quillon Reach"};
   EXPECT_FALSE(tell_layout(views(title), false).decided);
+  const std::vector<std::string> fewer(layout_window - 1, "A title");
+  EXPECT_FALSE(tell_layout(views(fewer), false).decided);
   const std::vector<std::string> titles(layout_window, "A title");
   EXPECT_TRUE(tell_layout(views(titles), false).decided);
   EXPECT_FALSE(tell_layout(views(titles), false).found);

@@ -356,10 +356,9 @@ void resolve_looks(reading_state &s, std::vector<metadata_note> &notes) {
     notes.push_back(
         {s.stylesheet_line,
          "the stylesheet has " +
-             plural(sheet.passed_over, "rule or declaration",
-                    "rules or declarations") +
-             " that are not of the colour, style or width of borders and "
-             "routes, " +
+             plural(sheet.passed_over, "rule or declaration that is",
+                    "rules or declarations that are") +
+             " not of the colour, style or width of borders and routes, " +
              (sheet.passed_over == 1 ? "" : "the first ") +
              quoted(sheet.first_passed) + ": they are passed over"});
   }

@@ -107,4 +107,45 @@ TEST(StylesheetTest, RulesOfBordersAndRoutes) {
   EXPECT_EQ(sheet.first_passed, "width: 0");
 }
 
+// Rules with no blank between them, three selectors to one, and
+// comments that end where a rule begins, an empty one too.
+TEST(StylesheetTest, RulesWrittenClose) {
+  const stylesheet sheet = read_stylesheet(
+      "border.Qn{color:red}route.A,route.B,route.C{style:dotted}"
+      "/**/border{width:2}/* x */route{width:3}");
+  EXPECT_EQ(sheet.rules.size(), 6U);
+  EXPECT_EQ(sheet.passed_over, 0U);
+  const line_look qn = look_of(sheet, false, "Qn");
+  EXPECT_EQ(qn.colour, (rgb{255, 0, 0}));
+  EXPECT_EQ(qn.width, 2.0);
+  for (const char *type : {"A", "B", "C"}) {
+    const line_look route = look_of(sheet, true, type);
+    EXPECT_EQ(route.style, line_style::dotted) << type;
+    EXPECT_EQ(route.width, 3.0) << type;
+  }
+}
+
+// A rule without a selector, and the empty selector after a last comma,
+// are passed over and counted.
+TEST(StylesheetTest, EmptySelectors) {
+  const stylesheet sheet =
+      read_stylesheet("{ color: red } border, { width: 2 }");
+  EXPECT_EQ(sheet.rules.size(), 1U);
+  EXPECT_EQ(sheet.passed_over, 2U);
+}
+
+TEST(StylesheetTest, Widths) {
+  struct Case {
+    const char *text;
+    std::optional<double> width;
+  };
+  const Case cases[] = {
+      {"10", 10.0}, {" 0.25 ", 0.25}, {"10.5", {}}, {"0", {}},
+      {"-1", {}},   {"2px", {}},      {"", {}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(read_width(c.text), c.width) << c.text;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -211,6 +215,25 @@ TEST(MetadataTest, LooksAndTheStylesheet) {
                  "'world.Hi': they are passed over"}}));
 }
 
+// One colour too light and one declaration passed over: a note of each.
+TEST(MetadataTest, ANoteOfOne) {
+  const metadata_reading read = read_metadata(
+      "<Sector>\n<Stylesheet>border { opacity: 1 }</Stylesheet>\n<Borders>\n"
+      "<Border Color='white'>0101</Border>\n</Borders></Sector>");
+  ASSERT_TRUE(read.metadata) << read.error;
+  ASSERT_EQ(read.notes.size(), 2U);
+  EXPECT_EQ(read.notes[0].line, 4U);
+  EXPECT_EQ(read.notes[0].text,
+            "1 colour is too light to show on white paper, 'white': they are "
+            "drawn darker, in the same hue");
+  EXPECT_EQ(read.notes[1].line, 2U);
+  EXPECT_TRUE(read.notes[1].text.starts_with(
+      "the stylesheet has 1 rule or declaration "))
+      << read.notes[1].text;
+  EXPECT_NE(read.notes[1].text.find(" 'opacity: 1': "), std::string::npos)
+      << read.notes[1].text;
+}
+
 // A file larger than the parser takes at once: read in blocks, the last
 // one ending the document.
 TEST(MetadataTest, ALargeFile) {
@@ -244,6 +267,68 @@ TEST(MetadataTest, NotWellFormed) {
     EXPECT_EQ(read.column, b.column) << b.xml;
     EXPECT_EQ(read.error, b.error) << b.xml;
   }
+}
+
+// What metadata_for says of a data file's metadata, and whether it read
+// any.
+struct file_said {
+  bool read = false;
+  bool failed = false;
+  std::string text;
+  finding_counts counts;
+};
+
+file_said metadata_said(const std::string &data,
+                        const std::optional<std::string> &named) {
+  file_said s;
+  char *text = nullptr;
+  std::size_t size = 0;
+  std::FILE *out = open_memstream(&text, &size);
+  const metadata_found found = metadata_for(data, named, out, s.counts);
+  s.read = found.metadata.has_value();
+  s.failed = found.failed;
+  std::fclose(out);
+  s.text.assign(text, size);
+  std::free(text);
+  return s;
+}
+
+// The file beside the data, its notes at their lines; a file named that
+// cannot be read; a directory where the file would be, passed over.
+TEST(MetadataTest, WhatIsSaidOfTheFile) {
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / "quorin_metadata_said";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "cormoor.xml");
+  const std::string data = (dir / "tamsin.tab").string();
+  const std::string xml = (dir / "tamsin.xml").string();
+  std::ofstream(xml) << "<Sector>\n<Borders>\n"
+                        "<Border Color='white'>0101</Border>\n"
+                        "</Borders></Sector>\n";
+  const file_said beside = metadata_said(data, std::nullopt);
+  EXPECT_TRUE(beside.read);
+  EXPECT_EQ(beside.text,
+            xml + ":1:1: note: the metadata of '" + data +
+                "' is read from it\n" + xml +
+                ":3:1: note: 1 colour is too light to show on white paper, "
+                "'white': they are drawn darker, in the same hue\n");
+  EXPECT_EQ(beside.counts.notes, 2U);
+
+  const std::string missing = (dir / "missing.xml").string();
+  const file_said unread = metadata_said(data, missing);
+  EXPECT_FALSE(unread.read);
+  // Named, it is an error of the run.
+  EXPECT_EQ(unread.text, missing +
+                             ":1:1: error: the metadata cannot be read: No "
+                             "such file or directory\n");
+  EXPECT_EQ(unread.counts.errors, 1U);
+  EXPECT_TRUE(unread.failed);
+
+  const file_said none = metadata_said((dir / "cormoor.tab").string(), {});
+  EXPECT_FALSE(none.read);
+  EXPECT_EQ(none.text, "");
+  EXPECT_EQ(none.counts.warnings, 0U);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(MetadataTest, BesideItsData) {

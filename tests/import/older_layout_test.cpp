@@ -168,6 +168,8 @@ TEST(OlderLayoutTest, AKeyOfColumns) {
       {" 1-20: Name", " 21-24: Hex", " 26-34: UWP", " 37: Base",
        " 39-58: Remarks", " 60: Zone", " 63-65: PBG", " 67-68: Alleg",
        " 70-79: Stars"},
+      {"#1-20:Name", "#21-24:Hex", "#26-34:UWP", "#37:Bases", "#39-58:Remarks",
+       "#60:Zone", "#63-65:PBG", "#67-68:Allegiance", "#70-79:Stellar"},
   };
   const fields no_digits = {"Zalmoor", "1013", "A564654-B", "S",   "Ni Ag Ri",
                             "A",       "",     "Qn",        "G2 V"};
@@ -187,8 +189,9 @@ TEST(OlderLayoutTest, AKeyOfColumns) {
   }
   // What is no key line.
   old_places places;
-  for (const char *line : {"# 0: Name", "# 20-10: Hex", "# 12 Name",
-                           "# 12: Population", "1-14 Name", "# Name: 1-14"}) {
+  for (const char *line :
+       {"# 0: Name", "# 20-10: Hex", "# 12 Name", "# 12: Population",
+        "1-14 Name", "# Name: 1-14", "# 1234: Name"}) {
     EXPECT_FALSE(take_old_key(line, places)) << line;
   }
   EXPECT_FALSE(places.key.places_rows());
@@ -309,8 +312,10 @@ TEST(OlderLayoutTest, LinesThatAreNoRows) {
   published_row row;
   layout_finding problem;
   old_anchor anchor = old_anchor::digits;
-  for (const char *line : {"", "# comment", "20 systems", "THE QUILLON REACH",
-                           "12345678901234567890"}) {
+  for (const char *line :
+       {"", "# comment", "20 systems", "THE QUILLON REACH",
+        "12345678901234567890", "Vesselmoor    0101A788899-C  A Ri",
+        "90101 A788899-C  A Ri"}) {
     EXPECT_EQ(read_old_row(places, line, row, problem, anchor),
               old_line::skipped)
         << line;
@@ -328,6 +333,97 @@ TEST(OlderLayoutTest, LinesThatAreNoRows) {
   EXPECT_EQ(row[row_field::name], "");
   EXPECT_EQ(row[row_field::hex], "0102");
   EXPECT_EQ(row.column(row_field::remarks), bare.size());
+  // A hex at the very start of the line.
+  ASSERT_EQ(read_old_row(places, "0101 A788899-C  A Ri", row, problem, anchor),
+            old_line::row);
+  EXPECT_EQ(row[row_field::hex], "0101");
+  EXPECT_EQ(row[row_field::profile], "A788899-C");
+}
+
+// Where most rows have their digits: a row with neither base nor remarks
+// counts; a title with a hex, a word of nine letters and digits does not.
+TEST(OlderLayoutTest, WhereMostRowsHaveTheirDigits) {
+  const fields bare = {"Orrin", "0202", "B563664-9", "",    "",
+                       "",      "510",  "Qn",        "K2 V"};
+  const std::vector<std::string> lines = {"Charted  1105 surveyors 300 worlds",
+                                          at_columns(shapes[4], bare)};
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
+  EXPECT_EQ(place_old_fields(views).group, 28u);
+}
+
+// Fields of one word, and digits not known: each read in its field.
+TEST(OlderLayoutTest, ShortFieldsAndDigitsNotKnown) {
+  const std::vector<fields> alone = {
+      {"Orrin", "0202", "B563664-9", "", "Ni", "", "510", "Qn", "K2"},
+      {"Vesselmoor", "0101", "A788899-C", "N", "Ri Ag", "", "X03", "Qn",
+       "G2 V"},
+      {"Vesselmoor", "0101", "A788899-C", "N", "Ri Ag", "", "?12", "Qn",
+       "G2 V"},
+  };
+  for (const fields &f : alone) {
+    const read_file read = read_all({at_columns(shapes[4], f)});
+    ASSERT_EQ(read.rows.size(), 1u) << f;
+    EXPECT_EQ(read.rows[0], f);
+    EXPECT_EQ(read.anchors[0], old_anchor::digits) << f;
+  }
+}
+
+// Of the words that can be the digits, the nearest to where the rows
+// before had theirs; a row without digits has its allegiance read where
+// it stands, a word of three letters too.
+TEST(OlderLayoutTest, TheDigitsNearestTheirPlace) {
+  std::vector<std::string> lines;
+  for (const fields &f : rows) {
+    lines.push_back(at_columns(shapes[0], f));
+  }
+  const fields in_place = {"Orrery", "1621", "C6A5777-9", "N",   "Fl 100 Co",
+                           "",       "420",  "Qn",        "G2 V"};
+  shape right = shapes[0];  // the digits one column right of their place
+  ++right.pbg;
+  ++right.allegiance;
+  ++right.stars;
+  const fields no_digits = {"Brand", "1725", "A755A88-E", "A",   "Hi Ga",
+                            "",      "",     "Imp",       "G2 V"};
+  shape imp = shapes[0];
+  imp.allegiance = imp.pbg;
+  lines.push_back(at_columns(shapes[0], in_place));
+  lines.push_back(at_columns(imp, no_digits));
+  lines.push_back(at_columns(right, in_place));
+  const read_file read = read_all(lines);
+  ASSERT_EQ(read.rows.size(), 7u);
+  EXPECT_EQ(read.rows[4], in_place);
+  EXPECT_EQ(read.rows[5], no_digits);
+  EXPECT_EQ(read.anchors[5], old_anchor::doubtful);
+  EXPECT_EQ(read.rows[6], in_place);
+}
+
+// A row of more words than any row has: the last field runs to the end.
+TEST(OlderLayoutTest, ARowOfManyWords) {
+  fields many = rows[0];
+  for (int i = 0; i < 40; ++i) {
+    many.stars += " M9 D";
+  }
+  const read_file read = read_all({at_columns(shapes[0], many)});
+  ASSERT_EQ(read.rows.size(), 1u);
+  EXPECT_EQ(read.rows[0], many);
+}
+
+// The key's columns: four digits there, not five, are the hex; a field
+// that ends the line with a letter of two bytes keeps the letter whole.
+TEST(OlderLayoutTest, WhatTheKeysColumnsHold) {
+  const read_file five =
+      read_all({"# 1-9: UWP", "# 11-14: Hex", "# 16-30: Name",
+                "A788899-C 0101 Vesselmoor", "C430698-8 01031 Hollin",
+                "A9A6A87-E 04061"});
+  ASSERT_EQ(five.rows.size(), 1u);
+  EXPECT_EQ(five.rows[0].name, "Vesselmoor");
+  const read_file accented =
+      read_all({"# 1-20: Name", "# 21-24: Hex", "# 26-34: UWP",
+                "# 36-45: Remarks", "# 47-52: Stars",
+                "Tamsin              0406 A9A6A87-E Ri Ag M\u00e9t\u00e9"});
+  ASSERT_EQ(accented.rows.size(), 1u);
+  EXPECT_EQ(accented.rows[0].remarks, "Ri Ag M\u00e9t\u00e9");
+  EXPECT_EQ(accented.rows[0].stars, "");
 }
 
 }  // namespace
