@@ -24,13 +24,10 @@
 #include "output.h"
 #include "parts.h"
 #include "postscript.h"
+#include "program.h"
 #include "run_state.h"
 
 namespace {
-
-void say(const std::string &text) {
-  std::fprintf(stderr, "%s: %s\n", progname, text.c_str());
-}
 
 // The installed prologue's directory, which main gives.
 std::string data_dir;

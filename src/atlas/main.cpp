@@ -42,7 +42,7 @@ int main(int argc, char **argv) {
   try {
     const read_options read = read_atlas_arguments(argc, argv);
     if (!read.error.empty()) {
-      std::fprintf(stderr, "%s: %s\n", progname, read.error.c_str());
+      say(read.error);
       return 2;
     }
     if (read.options.help) {
@@ -53,13 +53,12 @@ int main(int argc, char **argv) {
     }
     const auto &output = read.options.output;
     if (closed[1] && (!output || descriptor_named(*output) == STDOUT_FILENO)) {
-      std::fprintf(stderr, "%s: standard output is closed: give -o FILE.pdf\n",
-                   progname);
+      say("standard output is closed: give -o FILE.pdf");
       return 2;
     }
     return run_atlas(read.options, data_directory());
   } catch (const std::bad_alloc &) {
-    std::fprintf(stderr, "%s: out of memory\n", progname);
+    say("out of memory");
     return 2;
   }
 }

@@ -44,8 +44,38 @@ constexpr std::array<option, 14> long_options = {{
     {nullptr, 0, nullptr, 0},
 }};
 
-std::string not_this(std::string_view value) {
-  return ", not " + quoted(value);
+// What each option that has a value takes, once for every message.
+struct takes {
+  int code;
+  std::string_view words;
+};
+constexpr std::array<takes, 8> option_takes = {{
+    {paper_option, "--paper takes A4, Letter or common"},
+    {title_option, "--title takes the atlas's title"},
+    {from_option, "--from takes tab, columns, old or quorin"},
+    {subsector_option, "--subsector takes a letter from A to P"},
+    {hexes_option, "--hexes takes a rectangle of hexes, as 0911-1620"},
+    {metadata_option, "--metadata takes the name of a metadata file"},
+    {subsector_name_option,
+     "--subsector-name takes a letter from A to P, '=' and the name, as "
+     "F=Tamsin"},
+    {'o', "-o takes the name of the PDF"},
+}};
+
+// What an option takes, as when it lacks its value.
+std::string lacks_value(int code) {
+  for (const takes &t : option_takes) {
+    if (t.code == code) {
+      return std::string(t.words);
+    }
+  }
+  return "an option lacks its value";
+}
+
+// What an option takes, and what it was given instead.
+std::string not_this(int code, std::string_view value) {
+  return lacks_value(code) +
+         (value.empty() ? ", not an empty one" : ", not " + quoted(value));
 }
 
 // Reads one option's value into options; an error when it is bad.
@@ -59,39 +89,28 @@ std::string take_value(int code, std::string_view value,
           return {};
         }
       }
-      return "--paper takes A4, Letter or common" + not_this(value);
+      return not_this(code, value);
     case title_option:
       options.title = value;
       return {};
     case from_option:
       options.import.from = layout_named(value);
-      return options.import.from
-                 ? ""
-                 : "--from takes tab, columns, old or quorin" + not_this(value);
-    case subsector_option: {
-      const auto index = subsector_named(value);
-      if (!index) {
-        return "--subsector takes a letter from A to P" + not_this(value);
+      return options.import.from ? "" : not_this(code, value);
+    case subsector_option:
+      if (const auto index = subsector_named(value)) {
+        options.import.subsector = static_cast<char>('A' + *index);
+        return {};
       }
-      options.import.subsector = static_cast<char>('A' + *index);
-      return {};
-    }
+      return not_this(code, value);
     case hexes_option:
       options.import.hexes = parse_hexes(value);
       if (!options.import.hexes) {
-        return "--hexes takes a rectangle of hexes, as 0911-1620" +
-               not_this(value);
+        return not_this(code, value);
       }
-      if (!is_upright(*options.import.hexes)) {
-        return "--hexes " + std::string(value) +
-               " holds no hex: its first hex is the top left corner and its "
-               "second the bottom right, as in 0101-3240";
-      }
-      return {};
+      return is_upright(*options.import.hexes) ? "" : holds_no_hex(value);
     case metadata_option:
       if (value.empty()) {
-        return "--metadata takes the name of a metadata file, not an empty "
-               "one";
+        return not_this(code, value);
       }
       options.metadata = value;
       return {};
@@ -99,16 +118,14 @@ std::string take_value(int code, std::string_view value,
       const std::size_t equals = value.find('=');
       const auto index = subsector_named(value.substr(0, equals));
       if (!index || equals == std::string_view::npos) {
-        return "--subsector-name takes a letter from A to P, '=' and the "
-               "name, as F=Tamsin" +
-               not_this(value);
+        return not_this(code, value);
       }
       options.subsector_names[*index] = value.substr(equals + 1);
       return {};
     }
     case 'o':
       if (value.empty()) {
-        return "-o takes the name of the PDF, not an empty one";
+        return not_this(code, value);
       }
       options.output = value;
       return {};
@@ -116,32 +133,6 @@ std::string take_value(int code, std::string_view value,
       break;
   }
   return {};
-}
-
-// What an option that lacks its value takes.
-std::string lacks_value(int code) {
-  switch (code) {
-    case paper_option:
-      return "--paper takes A4, Letter or common";
-    case title_option:
-      return "--title takes the atlas's title";
-    case from_option:
-      return "--from takes tab, columns, old or quorin";
-    case subsector_option:
-      return "--subsector takes a letter from A to P";
-    case hexes_option:
-      return "--hexes takes a rectangle of hexes, as 0911-1620";
-    case metadata_option:
-      return "--metadata takes the name of a metadata file";
-    case subsector_name_option:
-      return "--subsector-name takes a letter, '=' and the name, as "
-             "F=Tamsin";
-    case 'o':
-      return "-o takes the name of the PDF";
-    default:
-      break;
-  }
-  return "an option lacks its value";
 }
 
 }  // namespace

@@ -36,28 +36,26 @@ std::string usage_words() {
 
 // Checks one file; false when it cannot be read.
 bool check_file(const char *path, finding_counts &counts, hex_table &hexes) {
-  const bool is_stdin = std::strcmp(path, "-") == 0;
-  const char *name = is_stdin ? "<stdin>" : path;
-  std::FILE *file = is_stdin ? stdin : std::fopen(path, "r");
-  if (file == nullptr) {
-    complain(name, errno);
+  const std::optional<opened_input> in = open_input(path);
+  if (!in) {
     return false;
   }
-  struct stat info {};
-  check_status status;
-  if (fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
-    status.read_error = EISDIR;
-  } else {
-    status = check_stream(file, name, stderr, counts, hexes);
+  std::FILE *file = in->standard ? stdin : fdopen(in->fd, "r");
+  if (file == nullptr) {
+    complain(in->name, errno);
+    close_input(*in);
+    return false;
   }
-  if (!is_stdin) {
+  const check_status status =
+      check_stream(file, in->name, stderr, counts, hexes);
+  if (!in->standard) {
     std::fclose(file);
   }
   if (status.write_error != 0) {
     fail_write(status.write_error);
   }
   if (status.read_error != 0) {
-    complain(name, status.read_error);
+    complain(in->name, status.read_error);
     return false;
   }
   return true;

@@ -81,18 +81,6 @@ void put_list(import_run &run, std::string_view bytes) {
   run.used += bytes.size();
 }
 
-bool selected(std::int32_t column, std::int32_t row,
-              const import_options &options) {
-  if (options.subsector && subsector_letter(column, row) != options.subsector) {
-    return false;
-  }
-  if (const auto &h = options.hexes) {
-    return column >= h->first_column && column <= h->last_column &&
-           row >= h->first_row && row <= h->last_row;
-  }
-  return true;
-}
-
 // Writes a record of a line into the list; a second system in its hex
 // has a warning.
 void put_record(file_state &f, std::size_t line, const system_record &r) {
@@ -606,11 +594,9 @@ std::size_t header_of(const held_lines &held, const layout_verdict &verdict,
 // "progname: FILE: what", for a file that gives no system at all, on
 // the findings' stream.
 void say_problem(file_state &f, const std::string &what) {
-  errno = 0;
-  if (std::fprintf(f.run.err, "%s: %s: %s\n", progname, f.name, what.c_str()) <
-          0 &&
-      f.run.findings_error == 0) {
-    f.run.findings_error = errno != 0 ? errno : EIO;
+  const int error = say_to(f.run.err, std::string(f.name) + ": " + what);
+  if (error != 0 && f.run.findings_error == 0) {
+    f.run.findings_error = error;
   }
 }
 
@@ -622,56 +608,25 @@ void say_no_system(file_state &f, const std::string &why) {
 
 bool import_path(import_run &run, const char *path,
                  const import_options &options) {
-  const bool is_stdin = std::strcmp(path, "-") == 0;
-  const char *name = is_stdin ? "<stdin>" : path;
-  const int fd = is_stdin ? 0 : open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    complain(name, errno);
+  const std::optional<opened_input> in = open_input(path);
+  if (!in) {
     return false;
   }
-  struct stat info {};
   bool ok = true;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    complain(name, EISDIR);
-    ok = false;
-  } else {
-    switch (import_file(run, name, fd, options)) {
-      case import_status::done:
-        break;
-      case import_status::untold:
-      case import_status::no_systems:
-        ok = false;
-        break;
-      case import_status::read_error:
-        complain(name, run.reader->error);
-        ok = false;
-        break;
-    }
+  switch (import_file(run, in->name, in->fd, options)) {
+    case import_status::done:
+      break;
+    case import_status::untold:
+    case import_status::no_systems:
+      ok = false;
+      break;
+    case import_status::read_error:
+      complain(in->name, run.reader->error);
+      ok = false;
+      break;
   }
-  if (!is_stdin) {
-    close(fd);
-  }
+  close_input(*in);
   return ok;
-}
-
-std::optional<hex_range> parse_hexes(std::string_view text) {
-  const auto two = [&](std::size_t at) {
-    return (text[at] - '0') * 10 + (text[at + 1] - '0');
-  };
-  if (text.size() != 9 || text[4] != '-') {
-    return std::nullopt;
-  }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i != 4 && (text[i] < '0' || text[i] > '9')) {
-      return std::nullopt;
-    }
-  }
-  return hex_range{two(0), two(2), two(5), two(7)};
-}
-
-bool is_upright(const hex_range &range) {
-  return range.first_column <= range.last_column &&
-         range.first_row <= range.last_row;
 }
 
 void start_list(import_run &run) {

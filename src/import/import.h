@@ -16,30 +16,7 @@
 #include "line_reader.h"
 #include "published_rows.h"
 #include "sector_data.h"
-
-// A rectangle of hexes, "0911-1620": columns 9 to 16, rows 11 to 20.
-struct hex_range {
-  int first_column;
-  int first_row;
-  int last_column;
-  int last_row;
-};
-
-// The rectangle of a text, or none when it is not two hexes of four
-// digits joined by a dash.
-std::optional<hex_range> parse_hexes(std::string_view text);
-
-// Whether a rectangle holds any hex: its first corner is its top left.
-bool is_upright(const hex_range &range);
-
-struct import_options {
-  std::optional<layout> from;     // the layout told, not guessed
-  std::optional<char> subsector;  // A to P
-  std::optional<hex_range> hexes;
-  // Each file in a published layout is a sector of its own, whose hexes
-  // are apart from those of every other file.
-  bool sector_files = false;
-};
+#include "selection.h"
 
 // What a run keeps from file to file.
 struct import_run {

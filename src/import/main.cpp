@@ -104,11 +104,7 @@ void read_arguments(int argc, char **argv, import_options &options,
         usage();
       }
       if (!is_upright(*options.hexes)) {
-        std::fprintf(stderr,
-                     "%s: --hexes %s holds no hex: its first hex is the top "
-                     "left corner and its second the bottom right, as in "
-                     "0101-3240\n",
-                     progname, value);
+        say(holds_no_hex(value));
         std::exit(2);
       }
     } else if (more_options && arg == "--atlas-data") {
@@ -152,10 +148,7 @@ int run_import(int argc, char **argv, const closed_streams &closed) {
   std::vector<const char *> files;
   read_arguments(argc, argv, options, data, files);
   if (closed[1]) {
-    std::fprintf(stderr,
-                 "%s: standard output is closed: the list has "
-                 "nowhere to go\n",
-                 progname);
+    say("standard output is closed: the list has nowhere to go");
     return 2;
   }
   import_run run{.out = stdout, .err = stderr};
@@ -216,7 +209,7 @@ int main(int argc, char **argv) {
     return run_import(argc, argv, closed);
   } catch (const std::bad_alloc &) {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s: out of memory\n", progname);
+    say("out of memory");
     return 2;
   }
 }

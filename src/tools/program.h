@@ -3,6 +3,8 @@
 #ifndef QUORIN_PROGRAM_H_
 #define QUORIN_PROGRAM_H_
 
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,29 @@ std::string_view quorin_version();
 // A text with the invocation name for each "%s" in it, as a usage has it.
 std::string with_program_name(std::string_view text);
 
+// "progname: text" on a stream; the errno of a failed write, or 0.
+int say_to(std::FILE *out, std::string_view text);
+
+// "progname: text" on standard error.
+void say(std::string_view text);
+
 // "progname: what: system text" on standard error.
 void complain(const char *what, int error);
+
+// A file that a program reads, as its arguments name it: "-" is standard
+// input, named "<stdin>" in messages.
+struct opened_input {
+  int fd = -1;
+  const char *name = "";
+  bool standard = false;
+};
+
+// Opens a file to read; none, with "progname: name: system text" said,
+// where it cannot be opened or is a directory.
+std::optional<opened_input> open_input(const char *path);
+
+// Closes it, unless it is standard input.
+void close_input(const opened_input &input);
 
 // Output that cannot be written ends the run with status 2: nothing more
 // can be said.
