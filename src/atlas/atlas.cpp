@@ -21,233 +21,16 @@
 
 #include "child.h"
 #include "diagnostics.h"
+#include "ghostscript.h"
 #include "output.h"
 #include "parts.h"
-#include "postscript.h"
 #include "program.h"
+#include "prologue.h"
 #include "run_state.h"
+#include "sector_data.h"
+#include "settings.h"
 
 namespace {
-
-// The installed prologue's directory, which main gives.
-std::string data_dir;
-
-std::string data_directory() {
-  return data_dir;
-}
-
-bool is_regular_file(const std::string &path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string read_text(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The prologue that draws the atlas: ./quorin.pro when there is one,
-// else the installed one; where it is, and whether it is the local one.
-struct prologue_place {
-  std::string directory;
-  std::string shown;  // as the messages name it
-  std::string text;
-  bool local = false;
-};
-
-std::optional<prologue_place> find_prologue() {
-  prologue_place p;
-  if (is_regular_file("quorin.pro")) {
-    std::error_code error;
-    p.directory = std::filesystem::current_path(error).string();
-    p.shown = "./quorin.pro";
-    p.local = true;
-  } else {
-    p.directory = data_directory();
-    p.shown = p.directory + "/quorin.pro";
-    if (!is_regular_file(p.shown)) {
-      say("no prologue: neither ./quorin.pro nor " + p.shown + " is there");
-      return std::nullopt;
-    }
-  }
-  p.text = read_text(p.directory + "/quorin.pro");
-  return p;
-}
-
-bool takes_setting(const prologue_place &prologue, std::string_view name) {
-  return prologue.text.find("\n/" + std::string(name) + " where") !=
-         std::string::npos;
-}
-
-// The definitions that go before the maps, for the settings asked for
-// that the prologue takes; a warning for each that an old copy cannot
-// take.
-std::string settings_for(const atlas_options &options,
-                         const prologue_place &prologue) {
-  std::string settings;
-  const auto setting = [&](std::string_view name, const std::string &text,
-                           std::string_view option) {
-    if (!takes_setting(prologue, name)) {
-      say("warning: " + prologue.shown + " predates the setting /" +
-          std::string(name) + ", so " + std::string(option) +
-          " is ignored; a new copy of " + data_directory() +
-          "/quorin.pro takes it");
-      return;
-    }
-    settings += text + "\n";
-  };
-  if (options.paper) {
-    setting("paper", "/paper /" + *options.paper + " def", "--paper");
-  }
-  if (options.title) {
-    setting("title", "/title " + ps_string(*options.title) + " def", "--title");
-  }
-  if (options.overview_only) {
-    setting("atlas", "/atlas false def", "--overview-only");
-  }
-  if (!options.data_pages) {
-    setting("dataPages", "/dataPages false def", "--no-data-pages");
-  }
-  if (isatty(STDERR_FILENO) != 0 && takes_setting(prologue, "progress")) {
-    settings += "/progress true def\n";
-  }
-  if (takes_setting(prologue, "report")) {
-    settings += "/report true def\n";
-  }
-  return settings;
-}
-
-// What the data tells of a sector, as settings: its subsectors' names
-// (those that --subsector-name gives first), and in a book its name and
-// place.
-std::string sector_settings(const sector_part &part,
-                            const atlas_options &options, bool in_book) {
-  std::string settings;
-  const sector_metadata &m = part.metadata;
-  if (in_book) {
-    settings += "/title " + ps_string(part.name) + " def\n";
-    if (m.x && m.y) {
-      settings += "/sectorPlace [ " + std::to_string(*m.x) + " " +
-                  std::to_string(*m.y) + " ] def\n";
-    }
-  }
-  std::string names;
-  for (std::size_t i = 0; i < m.subsectors.size(); ++i) {
-    const std::string &name = options.subsector_names[i].empty()
-                                  ? m.subsectors[i]
-                                  : options.subsector_names[i];
-    if (!name.empty()) {
-      names += " /" + std::string(1, static_cast<char>('A' + i)) + " " +
-               ps_string(name);
-    }
-  }
-  if (!names.empty()) {
-    settings += "/subsectorNames <<" + names + " >> def\n";
-  }
-  return settings;
-}
-
-// A book's settings, before its first map: its title, which --title
-// gives; each map's title is its sector's name.
-std::string book_settings(const atlas_options &options) {
-  return "/book << " +
-         (options.title ? "/title " + ps_string(*options.title) + " " : "") +
-         ">> def\n";
-}
-
-// What Ghostscript said on its standard error: its first error line,
-// and the pages that the prologue reports.
-struct ghostscript_said {
-  std::string error;
-  std::optional<std::size_t> pages;
-};
-
-// Passes Ghostscript's standard error on to ours as it comes (the
-// prologue's progress is in it), but for the prologue's report, and keeps
-// what it says.
-void hear_ghostscript(int fd, ghostscript_said &said) {
-  constexpr std::string_view report = "%%quorin pages ";
-  std::string line;
-  std::array<char, 4096> block;
-  const auto end_line = [&] {
-    if (line.starts_with(report)) {
-      said.pages = std::strtoul(line.c_str() + report.size(), nullptr, 10);
-    } else {
-      if (said.error.empty() && (line.find("Error") != std::string::npos ||
-                                 line.find("error") != std::string::npos)) {
-        said.error = line;
-      }
-      line += '\n';
-      std::fwrite(line.data(), 1, line.size(), stderr);
-    }
-    line.clear();
-  };
-  for (;;) {
-    const ssize_t n = read(fd, block.data(), block.size());
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n <= 0) {
-      break;
-    }
-    for (ssize_t i = 0; i < n; ++i) {
-      const char c = block[static_cast<std::size_t>(i)];
-      if (c == '\n') {
-        end_line();
-      } else if (c == '\r' && !line.starts_with(report)) {
-        // A progress count, shown over itself.
-        line += c;
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        line.clear();
-      } else if (line.size() < 4096) {
-        line += c;
-      }
-    }
-    std::fflush(stderr);
-  }
-  if (!line.empty()) {
-    end_line();
-  }
-  close(fd);
-}
-
-// A directory of this run's own for Ghostscript's temporary files and
-// the PDF on its way: under $TMPDIR when that is an absolute path to a
-// directory, else under /tmp.
-std::optional<std::string> make_scratch() {
-  const char *tmp = std::getenv("TMPDIR");
-  std::string base = "/tmp";
-  struct stat info {};
-  if (tmp != nullptr && tmp[0] == '/' && stat(tmp, &info) == 0 &&
-      S_ISDIR(info.st_mode)) {
-    base = tmp;
-  }
-  std::string name = base + "/quorin-atlas.XXXXXX";
-  if (mkdtemp(name.data()) == nullptr) {
-    say("cannot make a directory in " + base + ": " + std::strerror(errno));
-    return std::nullopt;
-  }
-  return name;
-}
-
-// Whether a PDF ends with its trailer.
-bool ends_with_trailer(int fd) {
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || info.st_size < 6) {
-    return false;
-  }
-  std::array<char, 32> tail{};
-  const off_t from = std::max<off_t>(0, info.st_size - 32);
-  const ssize_t n = pread(fd, tail.data(), tail.size(), from);
-  if (n <= 0) {
-    return false;
-  }
-  std::string_view end(tail.data(), static_cast<std::size_t>(n));
-  while (!end.empty() && (end.back() == '\n' || end.back() == '\r')) {
-    end.remove_suffix(1);
-  }
-  return end.ends_with("%%EOF");
-}
 
 void write_all(int fd, std::string_view text) {
   while (!text.empty()) {
@@ -298,16 +81,6 @@ struct step_failure {
   int status = 0;  // the child's, where one failed
 };
 
-// "it ended with status 1", "it was ended by signal 9 (Killed)", of a
-// child's status as wait_child gives it.
-std::string ending_of(int status) {
-  if (status > 128 && status < 128 + 65) {
-    return "it was ended by signal " + std::to_string(status - 128) + " (" +
-           strsignal(status - 128) + ")";
-  }
-  return "it ended with status " + std::to_string(status);
-}
-
 // Runs the map on a sector's list, its PostScript into out, and waits
 // for it; returns why it failed, or nothing.
 std::optional<step_failure> draw_map(const pipeline &p, const sector_part &part,
@@ -343,21 +116,19 @@ std::optional<step_failure> draw_map(const pipeline &p, const sector_part &part,
 // sector's atlas, or a book of the sectors.
 std::optional<step_failure> draw_maps(const pipeline &p, int out) {
   const bool in_book = p.parts.size() > 1;
-  std::string head = settings_for(p.options, p.prologue);
+  std::string head = settings_for(p.options, p.prologue, in_book);
   if (in_book) {
-    if (!takes_setting(p.prologue, "book")) {
+    // An older copy that declares no settings cannot draw a book.
+    if (!p.prologue.settings || !takes_setting(p.prologue, "book")) {
       return step_failure{p.prologue.shown +
                           " predates books of several sectors; a new copy of " +
-                          data_directory() + "/quorin.pro draws them"};
+                          p.prologue.installed + " draws them"};
     }
     head += book_settings(p.options);
   }
   write_all(out, head);
   for (const sector_part &part : p.parts) {
     std::string settings = in_book ? "cleardictstack 8 dict begin\n" : "";
-    if (!in_book && !p.options.title && part.named) {
-      settings += "/title " + ps_string(part.name) + " def\n";
-    }
     settings += sector_settings(part, p.options, in_book);
     // What the list cannot hold, beside it.
     if (!part.data.systems.empty() && takes_setting(p.prologue, "sectorData")) {
@@ -483,7 +254,6 @@ std::optional<std::string> make_atlas(pipeline &p, import_run &run,
 }  // namespace
 
 int run_atlas(const atlas_options &options, const std::string &data) {
-  data_dir = data;
   // A broken pipe is an error of the write that meets it.
   watch_signals();
   std::signal(SIGPIPE, SIG_IGN);
@@ -498,7 +268,7 @@ int run_atlas(const atlas_options &options, const std::string &data) {
     say(map_program + ": not found");
     return 2;
   }
-  const std::optional<prologue_place> prologue = find_prologue();
+  const std::optional<prologue_place> prologue = find_prologue(data);
   if (!prologue) {
     return 2;
   }

@@ -38,19 +38,11 @@ std::string stem_of(std::string_view path) {
 // What the run writes into its list while write() runs, as text.
 template <typename Write>
 std::string written_by(import_run &run, const Write &write) {
-  char *bytes = nullptr;
-  std::size_t size = 0;
-  std::FILE *memory = open_memstream(&bytes, &size);
-  if (memory == nullptr) {
-    throw std::bad_alloc();
-  }
-  run.out = memory;
+  std::string text;
+  run.list = &text;
   write();
   flush_list(run);
-  std::fclose(memory);
-  run.out = nullptr;
-  std::string text(bytes, size);
-  std::free(bytes);
+  run.list = nullptr;
   return text;
 }
 

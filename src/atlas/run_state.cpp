@@ -1,6 +1,7 @@
 #include "run_state.h"
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,8 +9,12 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
+
+#include "program.h"
 
 run_state state;
 
@@ -103,4 +108,20 @@ void yield_to_signal(bool likely) {
   while (state.signalled) {
     pause();  // the signal's thread ends the process
   }
+}
+
+std::optional<std::string> make_scratch() {
+  const char *tmp = std::getenv("TMPDIR");
+  std::string base = "/tmp";
+  struct stat info {};
+  if (tmp != nullptr && tmp[0] == '/' && stat(tmp, &info) == 0 &&
+      S_ISDIR(info.st_mode)) {
+    base = tmp;
+  }
+  std::string name = base + "/quorin-atlas.XXXXXX";
+  if (mkdtemp(name.data()) == nullptr) {
+    say("cannot make a directory in " + base + ": " + std::strerror(errno));
+    return std::nullopt;
+  }
+  return name;
 }

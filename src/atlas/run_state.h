@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 
 struct run_state {
@@ -29,6 +30,11 @@ extern run_state state;
 // thread that waits for them.  A signal that the run was started with
 // ignored (as nohup starts it with SIGHUP) stays ignored.
 void watch_signals();
+
+// A directory of this run's own for Ghostscript's temporary files and
+// the PDF on its way: under $TMPDIR when that is an absolute path to a
+// directory, else under /tmp; none, said why, where it cannot be made.
+std::optional<std::string> make_scratch();
 
 // Removes the scratch directory, under the lock.
 void remove_scratch();

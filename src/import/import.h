@@ -20,8 +20,9 @@
 
 // What a run keeps from file to file.
 struct import_run {
-  std::FILE *out = nullptr;  // the list
-  std::FILE *err = nullptr;  // the findings
+  std::FILE *out = nullptr;     // the list, or
+  std::string *list = nullptr;  // the list in a buffer of the caller's
+  std::FILE *err = nullptr;     // the findings
   finding_counts counts{};
   bool skipped = false;     // a row could not be converted
   std::size_t systems = 0;  // written into the list

@@ -127,8 +127,9 @@ TEST_F(AtlasCommandTest, TheWorkingDirectorysPrologueComesFirst) {
   EXPECT_EQ(marks(dir / "out.pdf").info["Title"], "Given");
   EXPECT_EQ(read_file(dir / "quorin.pro"), edited);
 
-  // A copy made before the settings had defaults draws as it did, and
-  // says which options it cannot take.
+  // A copy made before some settings had defaults draws as it did, and
+  // says which options it cannot take, by the settings that its header
+  // declares.
   std::string old = read_file(dir / "quorin.pro");
   for (const char *name : {"paper", "atlas", "title"}) {
     const std::string key = std::string("/") + name + " where { pop } { ";
@@ -136,6 +137,9 @@ TEST_F(AtlasCommandTest, TheWorkingDirectorysPrologueComesFirst) {
     ASSERT_NE(at, std::string::npos) << name;
     old.erase(at + 1, key.size());
     old.erase(old.find(" } ifelse", at), 9);
+    const std::size_t declared = old.find(std::string(" ") + name + " ");
+    ASSERT_LT(declared, old.find("%%EndComments")) << name;
+    old.erase(declared, std::string(name).size() + 1);
   }
   write_file(dir / "quorin.pro", old);
   EXPECT_EQ(atlas_run("--title Given --overview-only -o out.pdf list.txt", log),
@@ -149,6 +153,20 @@ TEST_F(AtlasCommandTest, TheWorkingDirectorysPrologueComesFirst) {
             std::string::npos)
       << log;
   EXPECT_EQ(pdf_pages(dir / "out.pdf"), 4);
+  // A copy older than the declaration gets the settings all the same,
+  // and draws no book.
+  std::string undeclared = read_file(dir / "quorin.pro");
+  undeclared.erase(undeclared.find("%%QuorinSettings:"),
+                   undeclared.find('\n', undeclared.find("%%QuorinSettings:")) -
+                       undeclared.find("%%QuorinSettings:") + 1);
+  write_file(dir / "quorin.pro", undeclared);
+  EXPECT_EQ(atlas_run("--title Given -o out.pdf list.txt", log), 0) << log;
+  EXPECT_EQ(log.find("warning"), std::string::npos) << log;
+  write_file(dir / "a.tab", "Hex\tName\tUWP\n0101\tA\tA788899-C\n");
+  write_file(dir / "b.tab", "Hex\tName\tUWP\n0101\tB\tA788899-C\n");
+  EXPECT_EQ(atlas_run("-o book.pdf a.tab b.tab", log), 2) << log;
+  EXPECT_NE(log.find("predates books of several sectors"), std::string::npos)
+      << log;
 }
 
 TEST_F(AtlasCommandTest, FailuresLeaveNoPdf) {
