@@ -30,49 +30,6 @@ std::size_t cut_at_character(std::string_view text, std::size_t n) {
   return at;
 }
 
-// The kinds of base that the data names and the maps may mark.
-struct base_set {
-  bool naval = false;
-  bool scout = false;
-  bool way_station = false;
-  bool depot = false;
-
-  bool operator==(const base_set &) const = default;
-};
-
-constexpr unsigned bits_of(base_set s) {
-  return (s.naval ? 8U : 0U) | (s.scout ? 4U : 0U) | (s.way_station ? 2U : 0U) |
-         (s.depot ? 1U : 0U);
-}
-
-// What the maps mark for a base code, by their rules.
-constexpr base_set marked_by(char code) {
-  return {has_naval_base(code), has_scout_base(code),
-          has_scout_way_station(code), has_naval_depot(code)};
-}
-
-// For each set of kinds, the base code that shows the most of them and
-// nothing else, by the maps' rules: a naval base before a scout base,
-// before a way station, before a depot.
-constexpr std::array<char, 16> find_best_codes() {
-  std::array<char, 16> best{};
-  for (unsigned want = 0; want < best.size(); ++want) {
-    char code = ' ';
-    unsigned shown_best = 0;
-    for (int c = '!'; c <= '~'; ++c) {
-      const unsigned shown = bits_of(marked_by(static_cast<char>(c)));
-      if ((shown & ~want) == 0 && shown > shown_best) {
-        shown_best = shown;
-        code = static_cast<char>(c);
-      }
-    }
-    best[want] = code;
-  }
-  return best;
-}
-constexpr std::array<char, 16> best_codes = find_best_codes();
-static_assert(bits_of(marked_by(' ')) == 0, "a blank base marks nothing");
-
 // The zone code that the maps read as a zone: a blank for none.
 constexpr char zone_code(zone_kind kind) {
   if (kind == zone_kind::none) {
@@ -89,112 +46,6 @@ constexpr char zone_code(zone_kind kind) {
 constexpr std::array<char, 3> zone_codes = {zone_code(zone_kind::none),
                                             zone_code(zone_kind::amber),
                                             zone_code(zone_kind::red)};
-
-// What a published base letter stands for, and whether it names a kind
-// that no map marks.
-struct base_letter {
-  base_set set;
-  bool unmarked;
-};
-
-// The older layout's letters for combinations, as today's codes.
-struct older_base {
-  char letter;
-  std::string_view codes;
-};
-constexpr std::array<older_base, 14> older_bases = {{
-    {'A', "NS"},
-    {'2', "NS"},
-    {'B', "NW"},
-    {'F', "KM"},
-    {'Z', "KM"},
-    {'H', "CK"},
-    {'G', "K"},
-    {'J', "K"},
-    {'L', "K"},
-    {'P', "K"},
-    {'Q', "M"},
-    {'U', "RT"},
-    {'X', "W"},
-    {'Y', "D"},
-}};
-
-base_letter decode_current(char c) {
-  base_set s;
-  bool unmarked = false;
-  switch (c) {
-    case 'N':
-    case 'K':
-      s.naval = true;
-      break;
-    case 'S':
-      s.scout = true;
-      break;
-    case 'W':
-      s.way_station = true;
-      break;
-    case 'D':
-      s.depot = true;
-      break;
-    case 'A':
-      s = {true, true, false, false};
-      break;
-    case 'B':
-      s = {true, false, true, false};
-      break;
-    case ' ':
-    case '-':
-      break;
-    default:
-      unmarked = true;
-      break;
-  }
-  return {s, unmarked};
-}
-
-base_letter decode_base(char c, base_spelling spelling) {
-  const std::string_view codes =
-      spelling == base_spelling::older ? older_base_codes(c) : "";
-  if (codes.empty()) {
-    return decode_current(c);
-  }
-  base_letter both{};
-  for (const char code : codes) {
-    const base_letter one = decode_current(code);
-    both.set.naval = both.set.naval || one.set.naval;
-    both.set.scout = both.set.scout || one.set.scout;
-    both.set.way_station = both.set.way_station || one.set.way_station;
-    both.set.depot = both.set.depot || one.set.depot;
-    both.unmarked = both.unmarked || one.unmarked;
-  }
-  return both;
-}
-
-std::string words_of(base_set s) {
-  std::array<std::string_view, 4> parts;
-  std::size_t n = 0;
-  if (s.naval) {
-    parts[n++] = "a naval base";
-  }
-  if (s.scout) {
-    parts[n++] = "a scout base";
-  }
-  if (s.way_station) {
-    parts[n++] = "a way station";
-  }
-  if (s.depot) {
-    parts[n++] = "a depot";
-  }
-  if (n == 0) {
-    return "no base";
-  }
-  std::string out;
-  for (std::size_t i = 0; i < n; ++i) {
-    out += i == 0 ? "" : i + 1 == n ? " and " : ", ";
-    out += parts[i];
-  }
-  return out;
-}
 
 // What a row's data means for what the maps draw.
 enum class capital_kind : std::uint8_t { none, subsector, sector };
@@ -508,21 +359,43 @@ std::array<bool, otherwise_kinds> compare(const row_meaning &m,
   };
 }
 
-}  // namespace
-
-std::string_view older_base_codes(char letter) {
-  for (const older_base &b : older_bases) {
-    if (b.letter == letter) {
-      return b.codes;
-    }
+// A row's published fields, whole, for the atlas; its bases in today's
+// codes; its name as the maps show the record's, and whether it has a
+// base that they have no mark for.
+system_data sector_system(const published_row &row, hex_place hex,
+                          base_spelling spelling, const system_record &record) {
+  std::string bases;
+  for (const char c : row[row_field::bases]) {
+    const std::string_view codes =
+        spelling == base_spelling::older ? older_base_codes(c) : "";
+    bases += codes.empty() ? std::string(1, c) : std::string(codes);
   }
-  return {};
+  const std::string_view name = row[row_field::name];
+  std::string label = name == "." || name == "-" ? "" : std::string(name);
+  if (name_is_emphasised(record)) {
+    capitalize(label.data());
+  }
+  const auto field = [&](row_field f) { return std::string(row[f]); };
+  return {.hex = hex,
+          .name = field(row_field::name),
+          .profile = field(row_field::profile),
+          .bases = bases,
+          .remarks = field(row_field::remarks),
+          .zone = field(row_field::zone),
+          .pbg = field(row_field::pbg),
+          .allegiance = field(row_field::allegiance),
+          .stars = field(row_field::stars),
+          .importance = field(row_field::importance),
+          .economy = field(row_field::economy),
+          .culture = field(row_field::culture),
+          .nobility = field(row_field::nobility),
+          .worlds = field(row_field::worlds),
+          .resources = field(row_field::resources),
+          .label = label,
+          .other_base = has_unmarked_base(row[row_field::bases], spelling)};
 }
 
-bool has_unmarked_base(std::string_view bases, base_spelling spelling) {
-  return std::any_of(bases.begin(), bases.end(),
-                     [&](char c) { return decode_base(c, spelling).unmarked; });
-}
+}  // namespace
 
 row_field field_of(shown_otherwise what) {
   switch (what) {
@@ -613,7 +486,7 @@ void convert_name(std::string_view given, system_record &r, std::size_t line,
 
 converted_row convert_row(const published_row &row, hex_place hex,
                           base_spelling spelling, std::size_t line,
-                          file_tally &t) {
+                          file_tally &t, bool with_data) {
   converted_row converted{};
   system_record &r = converted.record;
   r.column = hex.column;
@@ -624,11 +497,14 @@ converted_row convert_row(const published_row &row, hex_place hex,
   const row_meaning meaning = meaning_of(row, codes, spelling, line, t);
   convert_name(row[row_field::name], r, line, row.column(row_field::name), t);
   convert_profile(row[row_field::profile], r, row, line, t);
-  r.base = best_codes[bits_of(meaning.bases)];
+  r.base = best_code(meaning.bases);
   const remark_reading read = convert_remarks(codes, meaning, r, row, line, t);
   r.zone = zone_codes[static_cast<std::size_t>(meaning.zone)];
   convert_pbg(row[row_field::pbg], r, row, line, t);
   convert_allegiance(row[row_field::allegiance], r);
   converted.otherwise = compare(meaning, r, read);
+  if (with_data) {
+    converted.data = sector_system(row, hex, spelling, r);
+  }
   return converted;
 }

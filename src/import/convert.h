@@ -17,9 +17,11 @@
 #include <string_view>
 #include <vector>
 
+#include "bases.h"
 #include "findings.h"
 #include "hex_place.h"
 #include "published_rows.h"
+#include "sector_data.h"
 #include "system_record.h"
 
 // The column and row of a row's hex "CCRR", each from 01; none for
@@ -65,27 +67,17 @@ struct file_tally {
 void tally(file_tally &t, file_fact fact, std::size_t line, std::size_t column,
            std::string_view example = {});
 
-// How a layout writes its base codes.
-enum class base_spelling : std::uint8_t {
-  current,  // N or K naval, S scout, W way station, D depot; A and B
-  older,    // one letter for a combination, as the older layout has
-};
-
-// Today's codes for a letter of the older layout that stands for a
-// combination ("KM" for 'Z'), or none when it stands for itself.
-std::string_view older_base_codes(char letter);
-
-// Whether a row's bases name a kind that no mark of the maps shows (a
-// military base, say), which the atlas marks as a base of another kind.
-bool has_unmarked_base(std::string_view bases, base_spelling spelling);
-
 // What the maps show otherwise than a row's data means.
 enum class shown_otherwise : std::uint8_t { bases, name, marks };
 constexpr std::size_t otherwise_kinds = 3;
 
+// Everything that a row gives the list and the sector's data: the
+// record that the maps draw as the data means, what they show otherwise,
+// and, where asked for, the system's published fields for the atlas.
 struct converted_row {
   system_record record;
   std::array<bool, otherwise_kinds> otherwise{};
+  std::optional<system_data> data{};
 };
 
 // The field of the row that a difference is about.
@@ -95,11 +87,11 @@ row_field field_of(shown_otherwise what);
 std::string otherwise_words(shown_otherwise what, const published_row &row,
                             base_spelling spelling, const system_record &r);
 
-// Converts a row whose hex has been read; line is its line, for the
-// tally.
+// Converts a row whose hex has been read, in one call: line is its line,
+// for the tally; with_data, its fields for the atlas too.
 converted_row convert_row(const published_row &row, hex_place hex,
                           base_spelling spelling, std::size_t line,
-                          file_tally &t);
+                          file_tally &t, bool with_data = false);
 
 // A name as format 2 holds it, into r: a lone '.' or '-' is none,
 // control characters become '?', a '#' at its start gets a blank before

@@ -105,43 +105,6 @@ void put_record(file_state &f, std::size_t line, const system_record &r) {
   ++f.run.systems;
 }
 
-// A row's published fields, whole, for the atlas; its bases in today's
-// codes; its name as the maps show the record's, and whether it has a
-// base that they have no mark for.
-void keep_data(system_table &data, hex_place hex, const published_row &row,
-               base_spelling spelling, const system_record &record) {
-  std::string bases;
-  for (const char c : row[row_field::bases]) {
-    const std::string_view codes =
-        spelling == base_spelling::older ? older_base_codes(c) : "";
-    bases += codes.empty() ? std::string(1, c) : std::string(codes);
-  }
-  const std::string_view name = row[row_field::name];
-  std::string label = name == "." || name == "-" ? "" : std::string(name);
-  if (name_is_emphasised(record)) {
-    capitalize(label.data());
-  }
-  const auto field = [&](row_field f) { return std::string(row[f]); };
-  keep_system(
-      data, {.hex = hex,
-             .name = field(row_field::name),
-             .profile = field(row_field::profile),
-             .bases = bases,
-             .remarks = field(row_field::remarks),
-             .zone = field(row_field::zone),
-             .pbg = field(row_field::pbg),
-             .allegiance = field(row_field::allegiance),
-             .stars = field(row_field::stars),
-             .importance = field(row_field::importance),
-             .economy = field(row_field::economy),
-             .culture = field(row_field::culture),
-             .nobility = field(row_field::nobility),
-             .worlds = field(row_field::worlds),
-             .resources = field(row_field::resources),
-             .label = label,
-             .other_base = has_unmarked_base(row[row_field::bases], spelling)});
-}
-
 // A row of a published layout: its hex read first, so that a row outside
 // the systems chosen is passed over without a word.
 void take_row(file_state &f, std::size_t line, const published_row &row,
@@ -164,8 +127,8 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
   if (!selected(place->column, place->row, f.options)) {
     return;
   }
-  const converted_row converted =
-      convert_row(row, *place, spelling, line, f.tally);
+  converted_row converted =
+      convert_row(row, *place, spelling, line, f.tally, f.run.data != nullptr);
   for (std::size_t i = 0; i < otherwise_kinds; ++i) {
     if (!converted.otherwise[i]) {
       continue;
@@ -177,8 +140,8 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
   }
   const std::size_t before = f.run.systems;
   put_record(f, line, converted.record);
-  if (f.run.data != nullptr && f.run.systems > before) {
-    keep_data(*f.run.data, *place, row, spelling, converted.record);
+  if (converted.data && f.run.systems > before) {
+    keep_system(*f.run.data, std::move(*converted.data));
   }
 }
 
