@@ -136,6 +136,26 @@ std::string words_of(base_set s) {
   return out;
 }
 
+bases_read read_bases(std::string_view letters, base_spelling spelling) {
+  bases_read read;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    const char c = letters[i];
+    const base_letter letter = decode_base(c, spelling);
+    read.kinds.naval = read.kinds.naval || letter.set.naval;
+    read.kinds.scout = read.kinds.scout || letter.set.scout;
+    read.kinds.way_station = read.kinds.way_station || letter.set.way_station;
+    read.kinds.depot = read.kinds.depot || letter.set.depot;
+    if (letter.unmarked && letters.find(c) == i) {
+      read.unmarked += c;
+    }
+    const std::string_view codes =
+        spelling == base_spelling::older ? older_base_codes(c) : "";
+    read.todays += codes.empty() ? std::string_view(&letters[i], 1) : codes;
+  }
+  read.code = best_code(read.kinds);
+  return read;
+}
+
 std::string_view older_base_codes(char letter) {
   for (const older_base &b : older_bases) {
     if (b.letter == letter) {
@@ -143,9 +163,4 @@ std::string_view older_base_codes(char letter) {
     }
   }
   return {};
-}
-
-bool has_unmarked_base(std::string_view bases, base_spelling spelling) {
-  return std::any_of(bases.begin(), bases.end(),
-                     [&](char c) { return decode_base(c, spelling).unmarked; });
 }

@@ -43,10 +43,6 @@ enum class base_spelling : std::uint8_t {
 // combination ("KM" for 'Z'), or none when it stands for itself.
 std::string_view older_base_codes(char letter);
 
-// Whether a row's bases name a kind that no mark of the maps shows (a
-// military base, say), which the atlas marks as a base of another kind.
-bool has_unmarked_base(std::string_view bases, base_spelling spelling);
-
 // What a published base letter stands for, and whether it names a kind
 // that no map marks.
 struct base_letter {
@@ -55,6 +51,18 @@ struct base_letter {
 };
 
 base_letter decode_base(char c, base_spelling spelling);
+
+// What a row's bases say, read once: the kinds they name and the maps'
+// one code for them, the letters that name a kind that no mark shows
+// (each once), and the letters in today's codes, for the atlas.
+struct bases_read {
+  base_set kinds{};
+  char code = ' ';
+  std::string unmarked{};
+  std::string todays{};
+};
+
+bases_read read_bases(std::string_view letters, base_spelling spelling);
 
 // "a naval base and a scout base", "no base".
 std::string words_of(base_set s);

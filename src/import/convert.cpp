@@ -53,7 +53,7 @@ enum class capital_kind : std::uint8_t { none, subsector, sector };
 struct row_meaning {
   bool high_population = false;
   capital_kind capital = capital_kind::none;
-  base_set bases;
+  bases_read bases;
   zone_kind zone = zone_kind::none;
   bool gas_giant = false;
   char starport = '?';
@@ -280,24 +280,18 @@ void convert_allegiance(std::string_view given, system_record &r) {
 
 // The kinds of base a row's letters name; each letter that names a kind
 // no map marks is counted for the file.
-base_set read_bases(std::string_view given, base_spelling spelling,
-                    const published_row &row, std::size_t line, file_tally &t) {
-  base_set s;
-  for (std::size_t i = 0; i < given.size(); ++i) {
-    const char c = given[i];
-    const base_letter letter = decode_base(c, spelling);
-    s.naval = s.naval || letter.set.naval;
-    s.scout = s.scout || letter.set.scout;
-    s.way_station = s.way_station || letter.set.way_station;
-    s.depot = s.depot || letter.set.depot;
-    // Each letter counts once a row.
-    if (letter.unmarked && given.find(c) == i) {
-      ++t.unmarked_rows[static_cast<unsigned char>(c)];
-      tally(t, file_fact::unmarked_base, line, row.column(row_field::bases),
-            given);
-    }
+// The bases of a row; each letter that names a kind no map marks is
+// counted for the file, once a row.
+bases_read tallied_bases(std::string_view given, base_spelling spelling,
+                         const published_row &row, std::size_t line,
+                         file_tally &t) {
+  bases_read read = read_bases(given, spelling);
+  for (const char c : read.unmarked) {
+    ++t.unmarked_rows[static_cast<unsigned char>(c)];
+    tally(t, file_fact::unmarked_base, line, row.column(row_field::bases),
+          given);
   }
-  return s;
+  return read;
 }
 
 zone_kind read_zone(std::string_view given, const published_row &row,
@@ -335,7 +329,7 @@ row_meaning meaning_of(const published_row &row,
     tally(t, file_fact::added_hi, line, row.column(row_field::remarks),
           profile);
   }
-  m.bases = read_bases(row[row_field::bases], spelling, row, line, t);
+  m.bases = tallied_bases(row[row_field::bases], spelling, row, line, t);
   m.zone = read_zone(row[row_field::zone], row, line, t);
   const std::string_view pbg = row[row_field::pbg];
   m.gas_giant =
@@ -352,7 +346,7 @@ std::array<bool, otherwise_kinds> compare(const row_meaning &m,
                                           const system_record &r,
                                           const remark_reading &read) {
   return {
-      marked_by(r.base) != m.bases,
+      marked_by(r.base) != m.bases.kinds,
       !reads_as_meant(read, m),
       zone_of(r.zone) != m.zone || has_gas_giant(r) != m.gas_giant ||
           starport_of(r) != m.starport || world_of(r) != m.world,
@@ -363,13 +357,8 @@ std::array<bool, otherwise_kinds> compare(const row_meaning &m,
 // codes; its name as the maps show the record's, and whether it has a
 // base that they have no mark for.
 system_data sector_system(const published_row &row, hex_place hex,
-                          base_spelling spelling, const system_record &record) {
-  std::string bases;
-  for (const char c : row[row_field::bases]) {
-    const std::string_view codes =
-        spelling == base_spelling::older ? older_base_codes(c) : "";
-    bases += codes.empty() ? std::string(1, c) : std::string(codes);
-  }
+                          const bases_read &bases,
+                          const system_record &record) {
   const std::string_view name = row[row_field::name];
   std::string label = name == "." || name == "-" ? "" : std::string(name);
   if (name_is_emphasised(record)) {
@@ -379,7 +368,7 @@ system_data sector_system(const published_row &row, hex_place hex,
   return {.hex = hex,
           .name = field(row_field::name),
           .profile = field(row_field::profile),
-          .bases = bases,
+          .bases = bases.todays,
           .remarks = field(row_field::remarks),
           .zone = field(row_field::zone),
           .pbg = field(row_field::pbg),
@@ -392,7 +381,28 @@ system_data sector_system(const published_row &row, hex_place hex,
           .worlds = field(row_field::worlds),
           .resources = field(row_field::resources),
           .label = label,
-          .other_base = has_unmarked_base(row[row_field::bases], spelling)};
+          .other_base = !bases.unmarked.empty()};
+}
+
+// A difference in words, made only when it is shown.
+std::string otherwise_words(shown_otherwise what, const published_row &row,
+                            const row_meaning &m, const system_record &r) {
+  switch (what) {
+    case shown_otherwise::bases: {
+      return "the bases " + quoted(row[row_field::bases]) + " are " +
+             words_of(m.bases.kinds) +
+             ", which no base code of the maps shows together: they show " +
+             words_of(marked_by(r.base)) + " ('" + std::string(1, r.base) +
+             "')";
+    }
+    case shown_otherwise::name:
+      return "the maps will not show the name as the remarks " +
+             quoted(row[row_field::remarks]) + " say";
+    case shown_otherwise::marks:
+      break;
+  }
+  return "the maps will not show the zone, gas giants or profile as the row "
+         "says";
 }
 
 }  // namespace
@@ -407,29 +417,6 @@ row_field field_of(shown_otherwise what) {
       break;
   }
   return row_field::profile;
-}
-
-std::string otherwise_words(shown_otherwise what, const published_row &row,
-                            base_spelling spelling, const system_record &r) {
-  switch (what) {
-    case shown_otherwise::bases: {
-      file_tally scratch;
-      const base_set wanted =
-          read_bases(row[row_field::bases], spelling, row, 0, scratch);
-      return "the bases " + quoted(row[row_field::bases]) + " are " +
-             words_of(wanted) +
-             ", which no base code of the maps shows together: they show " +
-             words_of(marked_by(r.base)) + " ('" + std::string(1, r.base) +
-             "')";
-    }
-    case shown_otherwise::name:
-      return "the maps will not show the name as the remarks " +
-             quoted(row[row_field::remarks]) + " say";
-    case shown_otherwise::marks:
-      break;
-  }
-  return "the maps will not show the zone, gas giants or profile as the row "
-         "says";
 }
 
 void tally(file_tally &t, file_fact fact, std::size_t line, std::size_t column,
@@ -497,14 +484,20 @@ converted_row convert_row(const published_row &row, hex_place hex,
   const row_meaning meaning = meaning_of(row, codes, spelling, line, t);
   convert_name(row[row_field::name], r, line, row.column(row_field::name), t);
   convert_profile(row[row_field::profile], r, row, line, t);
-  r.base = best_code(meaning.bases);
+  r.base = meaning.bases.code;
   const remark_reading read = convert_remarks(codes, meaning, r, row, line, t);
   r.zone = zone_codes[static_cast<std::size_t>(meaning.zone)];
   convert_pbg(row[row_field::pbg], r, row, line, t);
   convert_allegiance(row[row_field::allegiance], r);
   converted.otherwise = compare(meaning, r, read);
+  for (std::size_t i = 0; i < otherwise_kinds; ++i) {
+    if (converted.otherwise[i]) {
+      converted.said[i] =
+          otherwise_words(static_cast<shown_otherwise>(i), row, meaning, r);
+    }
+  }
   if (with_data) {
-    converted.data = sector_system(row, hex, spelling, r);
+    converted.data = sector_system(row, hex, meaning.bases, r);
   }
   return converted;
 }

@@ -77,15 +77,12 @@ constexpr std::size_t otherwise_kinds = 3;
 struct converted_row {
   system_record record;
   std::array<bool, otherwise_kinds> otherwise{};
+  std::array<std::string, otherwise_kinds> said{};  // of each, in words
   std::optional<system_data> data{};
 };
 
 // The field of the row that a difference is about.
 row_field field_of(shown_otherwise what);
-
-// A difference in words, made only when it is shown.
-std::string otherwise_words(shown_otherwise what, const published_row &row,
-                            base_spelling spelling, const system_record &r);
 
 // Converts a row whose hex has been read, in one call: line is its line,
 // for the tally; with_data, its fields for the atlas too.

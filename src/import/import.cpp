@@ -135,8 +135,7 @@ void take_row(file_state &f, std::size_t line, const published_row &row,
     }
     const auto what = static_cast<shown_otherwise>(i);
     say(f, row_kind::otherwise, finding_level::warning, line,
-        row.column(field_of(what)),
-        [&] { return otherwise_words(what, row, spelling, converted.record); });
+        row.column(field_of(what)), [&] { return converted.said[i]; });
   }
   const std::size_t before = f.run.systems;
   put_record(f, line, converted.record);
