@@ -95,10 +95,14 @@ std::string border_definition(const published_border &b) {
   }
   out += " ]\n     /sides [";
   on_line = 0;
+  // Each side as the hexes on either side of it, the inside one first:
+  // what the prologue draws it between.
   for (const hex_side &s : region_edges(b.path)) {
-    out += on_line++ % 12 == 0 ? "\n      " : "  ";
+    const hex_place beyond = neighbour(s.hex, s.direction);
+    out += on_line++ % 8 == 0 ? "\n      " : "  ";
     out += std::to_string(s.hex.column) + " " + std::to_string(s.hex.row) +
-           " " + std::to_string(s.direction);
+           " " + std::to_string(beyond.column) + " " +
+           std::to_string(beyond.row);
   }
   return out + " ] >>\n";
 }

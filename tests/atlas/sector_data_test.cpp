@@ -79,13 +79,14 @@ TEST_F(SectorDataTest, WrittenAndReadBackByGhostscript) {
             "Corrow Expanse\n56\nOrrery\nCorrow Exarchate\n"
             "Wortoss\u2019s Rest\n\nIn Fl (Vargr)\nF7 IV\n"
             "Corrow Exarchate\n[24 12]\n6\n[32 15]\n[33 14]\n");
-  // The border's region: its sides lie between a hex inside and one
-  // outside, all within the sector.
-  const std::string sides =
-      read_back(dir / "data.ps",
-                "sectorData /borders get 0 get /sides get dup length 3 idiv = "
-                "{ =only ( ) print } forall");
-  EXPECT_NE(sides.find("\n20 6 "), std::string::npos) << sides;
+  // The border's region: each side by the hex inside it, on the path's
+  // top left corner, and its neighbour outside, to the north and the
+  // north-west, then the south-west.
+  const std::string sides = read_back(
+      dir / "data.ps",
+      "sectorData /borders get 0 get /sides get dup length 4 mod = "
+      "0 4 8 { 1 index exch 4 getinterval == } for pop");
+  EXPECT_EQ(sides, "0\n[20 6 20 5]\n[20 6 19 6]\n[20 6 19 7]\n") << sides;
 
   // Strings of any bytes come back as they were, and run nothing.
   write_file(dir / "odd.tab",
