@@ -269,7 +269,7 @@ TEST_F(BookTest, ALoneFileIsNamedAsInABook) {
   write_file(dir / "bare.tab", rows);
   write_file(
       dir / "titled.sec",
-      "Quillon Reach Sector {Qr}\n"
+      "Quillon Reach Sector {Qr}\n# Subsector A: Vessel Reach\n"
       "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
       "Hollin        2531 C430698-8    De Na Ni Po        400 Qn K1 V\n");
   struct Case {
@@ -294,6 +294,13 @@ TEST_F(BookTest, ALoneFileIsNamedAsInABook) {
     return marks(dir / "lone.pdf");
   }();
   EXPECT_EQ(lone.outlines.at(1).title, "Subsector A: Selvane");
+  // The file's own lines name its subsectors too.
+  {
+    std::string log;
+    ASSERT_EQ(book_run("-o lone.pdf titled.sec", log), 0) << log;
+    EXPECT_EQ(marks(dir / "lone.pdf").outlines.at(1).title,
+              "Subsector A: Vessel Reach");
+  }
   std::string log;
   ASSERT_EQ(book_run("-o book.pdf tamsin.tab bare.tab titled.sec", log), 0)
       << log;

@@ -82,10 +82,10 @@ TEST_F(SectorDataTest, WrittenAndReadBackByGhostscript) {
   // The border's region: each side by the hex inside it, on the path's
   // top left corner, and its neighbour outside, to the north and the
   // north-west, then the south-west.
-  const std::string sides = read_back(
-      dir / "data.ps",
-      "sectorData /borders get 0 get /sides get dup length 4 mod = "
-      "0 4 8 { 1 index exch 4 getinterval == } for pop");
+  const std::string sides =
+      read_back(dir / "data.ps",
+                "sectorData /borders get 0 get /sides get dup length 4 mod = "
+                "0 4 8 { 1 index exch 4 getinterval == } for pop");
   EXPECT_EQ(sides, "0\n[20 6 20 5]\n[20 6 19 6]\n[20 6 19 7]\n") << sides;
 
   // Strings of any bytes come back as they were, and run nothing.

@@ -195,6 +195,20 @@ TEST_F(StreamsTest, AppendedWhereTheDescriptorStands) {
   EXPECT_EQ(pdf_pages(dir / "after.pdf"), sample_pages);
 }
 
+// A symbolic link in another directory, relative to its own: the PDF
+// goes where it leads, and the link stays.
+TEST_F(StreamsTest, ARelativeLinkInAnotherDirectory) {
+  fs::create_directories(dir / "maps" / "old");
+  fs::create_symlink("../sector.pdf", dir / "maps" / "old" / "link.pdf");
+  std::string log;
+  ASSERT_EQ(run_case("{atlas} -o maps/old/link.pdf {in}; echo $? >status", log),
+            0)
+      << log;
+  EXPECT_TRUE(fs::is_symlink(dir / "maps" / "old" / "link.pdf"));
+  EXPECT_EQ(pdf_pages(dir / "maps" / "sector.pdf"), sample_pages);
+  EXPECT_FALSE(fs::exists(dir / "sector.pdf"));
+}
+
 // An existing file keeps its mode; a hard link to it keeps the file it
 // had, as the manual page says.
 TEST_F(StreamsTest, AnExistingFileKeepsItsMode) {

@@ -53,12 +53,14 @@ TEST(BordersTest, APathOutsideTheSectorIsClippedAtItsEdge) {
   for (const hex_place &h : ring) {
     far.push_back({h.column + 30, h.row + 38});
   }
-  const std::vector<hex_side> sides = region_edges(far);
-  EXPECT_FALSE(sides.empty());
-  for (const hex_side &s : sides) {
-    const hex_place out = neighbour(s.hex, s.direction);
-    EXPECT_TRUE(out.column < 30 || out.row < 38) << out.column << out.row;
-  }
+  // Inside the sector, columns 30 to 32 of rows 38 to 40, up to the last
+  // column and the last row: their sides towards the rest of the sector,
+  // by hand (an even column stands half a hex lower).
+  const std::vector<hex_side> far_expected = {
+      {{30, 38}, 1}, {{30, 38}, 2}, {{30, 38}, 3}, {{30, 39}, 2},
+      {{30, 39}, 3}, {{30, 40}, 2}, {{31, 38}, 0}, {{31, 38}, 1},
+      {{31, 38}, 2}, {{32, 38}, 1}};
+  EXPECT_EQ(region_edges(far), far_expected);
   EXPECT_TRUE(region_edges({}).empty());
 }
 

@@ -199,129 +199,126 @@ TEST_F(ImportTest, EveryBaseCombination) {
   EXPECT_EQ(lines_of(r.out).at(1)[34], 'A') << r.out << r.err;
 }
 
-TEST_F(ImportTest, WhatRealFilesHold) {
+// Files as real files hold them: line ends of other systems, Latin-1,
+// titles and comments, columns of characters, the older layout's
+// shapes.  The lines written begin as given (a name, or more of the
+// line), the findings say what is given, and a clean file is status 0
+// with no warning.  Each list checks clean.
+TEST_F(ImportTest, FilesAsTheyCome) {
   struct Case {
     const char *label;
     std::string input;
-    std::vector<std::string> names;  // the names written, in order
+    std::vector<std::string> lines;  // how each line written begins
     const char *said;                // words of a finding, or ""
+    bool clean;                      // status 0, no warning
   };
   const Case cases[] = {
       {"CRLF line ends and a byte-order mark",
        "\xEF\xBB\xBF" + std::string("Hex\tName\tUWP\r\n") +
            "0101\tVesselmoor\tA788899-C\r\n0102\tHollin\tC430698-8\r\n",
        {"Vesselmoor", "Hollin"},
-       ""},
+       "",
+       true},
       {"a file in Latin-1",
        "Hex\tName\tUWP\n0101\tM\xe9"
        "rival\tA788899-C\n",
        {"M\xc3\xa9"
         "rival"},
-       "<stdin>:2:1: note: 1 line is not UTF-8: read as Latin-1"},
+       "<stdin>:2:1: note: 1 line is not UTF-8: read as Latin-1",
+       true},
       {"a U+2028 inside a name",
        "Hex\tName\tUWP\n0101\tTwo\xe2\x80\xa8Lines\tA788899-C\n",
        {"Two\xe2\x80\xa8Lines"},
-       ""},
+       "",
+       true},
       {"a ruler run wider than its name, and text beyond the last run",
        "Hex  Name                 UWP\n"
        "---- -------------------- ---------\n"
        "0101 Vesselmoor           A788899-C   stars\n",
        {"Vesselmoor"},
        "<stdin>:3:1: note: 1 row holds text outside every column of the "
-       "ruler, which is not read"},
+       "ruler, which is not read",
+       true},
       {"columns of characters, not bytes",
        "Hex  Name       UWP\n---- ---------- ---------\n"
        "0101 \xc5\xbd"
        "almoor    A564654-B\n",
        {"\xc5\xbd"
         "almoor"},
-       ""},
+       "",
+       true},
       {"the older layout with titles and a ruler of digits",
        "The Quillon Reach Sector\n"
        "12345678901234567890123456789012345678901234567890\n"
        "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
        "20 systems\n",
        {"Vesselmoor"},
-       "read as the older layout"},
+       "read as the older layout",
+       true},
       {"the older layout with a wider name",
        "Vesselmoor Prime    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
        "Quillon Rea0102 B430765-9    Ba Lo Ni           012 --\n",
        {"Vesselmoor Prime", "Quillon Rea"},
-       ""},
+       "",
+       true},
       {"a hex and no profile in the older layout",
        "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
        "Broken        0102 A78889-CX  A Ri\n",
        {"Vesselmoor"},
-       "error: no profile follows the hex '0102'"},
+       "error: no profile follows the hex '0102'",
+       false},
       {"codes with blanks in brackets, and a capital last",
        tab_header + tab_row("0101", "Capital", "A788899-C", "",
                             "Ag (Qel Varn) Ri Cp", "", "000", "QnLg"),
        {"Capital"},
-       ""},
-  };
-  for (const Case &c : cases) {
-    const result r = import({}, c.input);
-    const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_EQ(lines.size(), 1 + c.names.size()) << c.label << "\n" << r.err;
-    for (std::size_t i = 0; i < c.names.size(); ++i) {
-      std::string name = lines[1 + i].substr(0, 18);
-      name.erase(name.find_last_not_of(' ') + 1);
-      EXPECT_EQ(name, c.names[i]) << c.label;
-    }
-    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.label << "\n"
-                                                     << r.err;
-    // Each list checks clean, and both maps take it.
-    EXPECT_EQ(check(r.out).status, 0) << c.label << "\n" << r.out;
-  }
-}
-
-TEST_F(ImportTest, LinesAsTheyComeFromOtherSystems) {
-  struct Case {
-    const char *label;
-    std::string input;
-    std::vector<std::string> names;  // the names written, in order
-    const char *said;                // words of a finding, or ""
-  };
-  const Case cases[] = {
+       "",
+       true},
       {"lines that end with a carriage return alone",
        "Hex\tName\tUWP\r0101\tVesselmoor\tA788899-C\r0102\tHollin\t"
        "C430698-8\r",
        {"Vesselmoor", "Hollin"},
        "<stdin>:1:1: note: the lines end with a carriage return alone, as in "
-       "old Mac files: each is read as a line all the same"},
+       "old Mac files: each is read as a line all the same",
+       true},
       {"the older layout with a tab before the profile",
        "Vesselmoor    0101\tA788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
        "Hollin        0103 C430698-8    De Na Ni Po        400 Qn K1 V\n",
        {"Vesselmoor", "Hollin"},
-       "read as the older layout"},
+       "read as the older layout",
+       true},
       {"the column layout under titles and comments",
        "# Quillon Reach, as published\n\nThe Quillon Reach\n"
        "Hex  Name       UWP\n---- ---------- ---------\n"
        "0101 Vesselmoor A788899-C\n",
        {"Vesselmoor"},
-       "read as the column layout"},
+       "read as the column layout",
+       true},
       {"a list of format 1 with no directive",
        "0101 Vesselmoor         A788899-C N Ri Ag           Qn   G\n"
        "0103 Hollin             C430698-8   De Na Ni Po     Qn    \n",
        {"Vesselmoor", "Hollin"},
-       "read as quorin's own formats"},
+       "read as quorin's own formats",
+       true},
       {"the older layout with an unnamed row",
        "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n"
        "              0102 X300000-0    Ba Lo Ni           012 --\n",
        {"Vesselmoor", "                   0102"},
-       "read as the older layout"},
+       "read as the older layout",
+       true},
       {"the older layout, its digits far out, the first row without them",
        "Quill         0104 E000310-6  S As Lo                  A\n"
        "Vesselmoor    0101 A788899-C  A Ri Ag Cp Pa Ph Pi       A  703 Qn\n"
        "Hollin        0103 C430698-8    De Na Ni Po                400 Qn\n",
        {"Quill", "Vesselmoor         0101 A788899-C A Ca Ri Ag Pa Ph  703 Qn A",
         "Hollin             0103 C430698-8   De Na Ni Po     400 Qn  "},
-       "read as the older layout"},
+       "read as the older layout",
+       true},
       {"the older layout under 125 lines of comments",
        comments(125) +
            "Vesselmoor    0101 A788899-C  A Ri Ag Cp        A  703 Qn G2 V\n",
        {"Vesselmoor         0101 A788899-C A Ca Ri Ag        703 Qn A"},
-       "read as the older layout"},
+       "read as the older layout",
+       true},
       {"the older layout under free-text titles, its hex where format 2 has "
        "it, one blank before its base, the first row with none",
        "Quillon Reach Sector {Qr}\nSector: Quillon Reach\nAlt: Qr\n"
@@ -329,26 +326,36 @@ TEST_F(ImportTest, LinesAsTheyComeFromOtherSystems) {
        "Vesselmoor         0101 A788899-C N Ri Ag Cp         A  703 Qn G2 V\n",
        {"Hollin             0103 C430698-8   De Na Ni Po     400 Qn  ",
         "Vesselmoor         0101 A788899-C N Ca Ri Ag        703 Qn A"},
-       "read as the older layout"},
+       "read as the older layout",
+       true},
       {"the tab-separated layout under a title",
        "The Quillon Reach\n" + tab_header +
            tab_row("0101", "Vesselmoor", "A788899-C", "", "", "", "000", ""),
        {"Vesselmoor"},
-       "read as the tab-separated layout"},
+       "read as the tab-separated layout",
+       true},
   };
   for (const Case &c : cases) {
     const result r = import({}, c.input);
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_EQ(lines.size(), 1 + c.names.size()) << c.label << "\n" << r.err;
-    for (std::size_t i = 0; i < c.names.size(); ++i) {
-      EXPECT_EQ(lines[1 + i].substr(0, c.names[i].size()), c.names[i])
-          << c.label;
+    ASSERT_EQ(lines.size(), 1 + c.lines.size()) << c.label << "\n" << r.err;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const std::string &line = lines[1 + i];
+      const std::size_t n = c.lines[i].size();
+      EXPECT_EQ(line.substr(0, n), c.lines[i]) << c.label;
+      // A name alone is the whole name: a blank follows it.
+      if (n < 19) {
+        EXPECT_EQ(line.substr(n, 1), " ") << c.label << ": " << line;
+      }
     }
     EXPECT_NE(r.err.find(c.said), std::string::npos) << c.label << "\n"
                                                      << r.err;
-    // Titles, comments, headers and rulers get no word.
-    EXPECT_EQ(r.err.find("warning"), std::string::npos) << c.label << r.err;
-    EXPECT_EQ(r.status, 0) << c.label;
+    if (c.clean) {
+      // Titles, comments, headers and rulers get no word.
+      EXPECT_EQ(r.err.find("warning"), std::string::npos) << c.label << r.err;
+      EXPECT_EQ(r.status, 0) << c.label;
+    }
+    EXPECT_EQ(check(r.out).status, 0) << c.label << "\n" << r.out;
   }
 }
 
