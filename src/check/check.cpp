@@ -188,31 +188,35 @@ void check_continuation(file_check &fc, const piece &p, std::string_view text,
 }
 
 // The pieces of a file's first lines, kept while its layout is told, and
-// the same bytes as lines.
+// the same bytes one after another, told line by line.
 struct held_pieces {
   std::vector<std::string> bytes;
   std::vector<std::size_t> text_lengths;
-  std::string text;                     // the pieces, one after another
-  std::vector<std::string_view> lines;  // whole lines, without line ends
+  std::string text;         // the pieces, one after another
+  std::size_t told = 0;     // where in text the next line to tell starts
+  layout_teller teller{};
 };
 
-// Splits held text into its lines, a byte-order mark at its start left
-// out; the last, when it has no newline yet, is left out too.
-void split_held(held_pieces &held) {
-  held.lines.clear();
-  std::string_view rest = held.text;
-  if (rest.starts_with("\xEF\xBB\xBF")) {
-    rest.remove_prefix(3);
+// Tells the layout by the whole lines that the text holds past those
+// told, a byte-order mark at its start left out; true once decided.
+bool tell_held_lines(held_pieces &held) {
+  const std::string_view text = held.text;
+  if (held.told == 0 && text.starts_with("\xEF\xBB\xBF")) {
+    held.told = 3;
   }
-  for (std::size_t nl = rest.find('\n'); nl != std::string_view::npos;
-       nl = rest.find('\n')) {
-    std::string_view line = rest.substr(0, nl);
+  for (std::size_t nl = text.find('\n', held.told);
+       nl != std::string_view::npos; nl = text.find('\n', held.told)) {
+    std::string_view line = text.substr(held.told, nl - held.told);
     if (line.ends_with('\r')) {
       line.remove_suffix(1);
     }
-    held.lines.push_back(line);
-    rest.remove_prefix(nl + 1);
+    held.told = nl + 1;
+    if (tell_line(held.teller, line).decided ||
+        tell_end(held.teller, false).decided) {
+      return true;
+    }
   }
+  return false;
 }
 
 // Takes pieces until the lines held tell the layout, the input ends, or
@@ -226,24 +230,17 @@ layout_verdict hold_first_lines(piece_reader &reader, held_pieces &held) {
     held.bytes.emplace_back(p.bytes);
     held.text_lengths.push_back(p.text_length);
     held.text.append(p.bytes);
-    if (p.bytes.back() == '\n') {
-      split_held(held);
-      const layout_verdict verdict = tell_layout(held.lines, false);
-      if (verdict.decided) {
-        return verdict;
-      }
+    if (p.bytes.back() == '\n' && tell_held_lines(held)) {
+      return held.teller.verdict.decided ? held.teller.verdict
+                                         : tell_end(held.teller, false);
     }
   }
   // The input ended, or the window is full; the last line may have no
   // newline.
-  split_held(held);
-  std::string_view rest = held.text;
-  const std::size_t after = rest.rfind('\n');
-  if (after + 1 < rest.size()) {
-    held.lines.push_back(
-        rest.substr(after == std::string_view::npos ? 0 : after + 1));
+  if (held.told < held.text.size()) {
+    tell_line(held.teller, std::string_view(held.text).substr(held.told));
   }
-  return tell_layout(held.lines, true);
+  return tell_end(held.teller, true);
 }
 
 // The commands that make a PDF atlas or a list of a published file.

@@ -382,6 +382,12 @@ void hold_first_lines(file_state &f, held_lines &held,
   std::size_t shown = 0;     // lines held that are not skipped
   std::size_t comments = 0;  // bytes of the skipped lines held
   std::size_t beyond = 0;    // comments held beyond those bytes
+  layout_teller teller;      // told every line held, once
+  const auto hold = [&] {
+    held.texts.emplace_back(text);
+    held.numbers.push_back(number);
+    tell_line(teller, text);
+  };
   for (;;) {
     const bool got = shown < 2 * layout_window && next_line(f, number, text);
     if (got && is_skipped(text) && !text.starts_with(directive_prefix)) {
@@ -389,23 +395,21 @@ void hold_first_lines(file_state &f, held_lines &held,
       if (comments <= held_comments_max ||
           (text.find(':') != std::string_view::npos &&
            beyond++ < held_beyond_max)) {
-        held.texts.emplace_back(text);
-        held.numbers.push_back(number);
+        hold();
       }
       continue;
     }
     if (got) {
-      held.texts.emplace_back(text);
-      held.numbers.push_back(number);
+      hold();
       ++shown;
     }
-    held.views.assign(held.texts.begin(), held.texts.end());
-    verdict = tell_layout(held.views, !got);
+    verdict = tell_end(teller, !got);
     // The older layout places its fields by a window of its rows.
     const bool placing =
         f.options.from.value_or(verdict.found.value_or(layout::tab)) ==
         layout::old;
     if (!got || (verdict.decided && (!placing || shown >= layout_window))) {
+      held.views.assign(held.texts.begin(), held.texts.end());
       return;
     }
   }

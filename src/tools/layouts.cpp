@@ -160,32 +160,51 @@ bool is_skipped(std::string_view text) {
          (is_blank(text[0]) && without_blanks(text).empty());
 }
 
+const layout_verdict &tell_line(layout_teller &t, std::string_view line) {
+  if (t.verdict.decided) {
+    return t.verdict;
+  }
+  const std::size_t i = t.lines++;
+  const auto told = [&](layout l) -> const layout_verdict & {
+    t.verdict = {true, l, i};
+    return t.verdict;
+  };
+  if (line.starts_with(directive_prefix) && directive_version(line)) {
+    return told(layout::quorin);
+  }
+  if (is_skipped(line)) {
+    return t.verdict;
+  }
+  if (names_hex_in_cells(line)) {
+    return told(layout::tab);
+  }
+  if (is_ruler(line) && t.hex_named) {
+    return told(layout::columns);
+  }
+  if (const auto by_row = told_by_row(line)) {
+    return told(*by_row);
+  }
+  t.hex_named = names_hex_in_words(line);
+  ++t.shown;
+  return t.verdict;
+}
+
+layout_verdict tell_end(const layout_teller &t, bool complete) {
+  if (t.verdict.decided) {
+    return t.verdict;
+  }
+  return {complete || t.shown >= layout_window, std::nullopt, 0};
+}
+
 layout_verdict tell_layout(std::span<const std::string_view> lines,
                            bool complete) {
-  const std::string_view *previous = nullptr;  // the last line not skipped
-  std::size_t shown = 0;  // lines not skipped that told nothing
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    if (line.starts_with(directive_prefix) && directive_version(line)) {
-      return {true, layout::quorin, i};
+  layout_teller t;
+  for (const std::string_view line : lines) {
+    if (tell_line(t, line).decided) {
+      return t.verdict;
     }
-    if (is_skipped(line)) {
-      continue;
-    }
-    if (names_hex_in_cells(line)) {
-      return {true, layout::tab, i};
-    }
-    if (is_ruler(line) && previous != nullptr &&
-        names_hex_in_words(*previous)) {
-      return {true, layout::columns, i};
-    }
-    if (const auto told = told_by_row(line)) {
-      return {true, *told, i};
-    }
-    previous = &lines[i];
-    ++shown;
   }
-  return {complete || shown >= layout_window, std::nullopt, 0};
+  return tell_end(t, complete);
 }
 
 bool is_ruler(std::string_view text) {

@@ -41,6 +41,22 @@ struct layout_verdict {
 layout_verdict tell_layout(std::span<const std::string_view> lines,
                            bool complete);
 
+// The same, a line at a time, for a reader that tells the layout as its
+// lines come: each line is looked at once.
+struct layout_teller {
+  std::size_t lines = 0;   // the lines told so far
+  std::size_t shown = 0;   // of them not skipped, that told nothing
+  bool hex_named = false;  // the last of those names 'Hex' as a word
+  layout_verdict verdict{};
+};
+
+// Tells by one more line; the verdict, decided once a line decides it.
+const layout_verdict &tell_line(layout_teller &t, std::string_view line);
+
+// The verdict by the lines told: decided too when complete, or when the
+// window of lines that tell nothing is full.
+layout_verdict tell_end(const layout_teller &t, bool complete);
+
 // The lines that are not skipped, such as titles, that tell_layout looks
 // at before it gives up: no file has more above its rows.
 constexpr std::size_t layout_window = 64;
