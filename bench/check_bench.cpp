@@ -18,11 +18,13 @@
 namespace {
 
 std::FILE *nowhere() {
-  static std::FILE *file = fopencookie(
-      nullptr, "w",
-      {nullptr,
-       [](void *, const char *, std::size_t n) { return static_cast<ssize_t>(n); },
-       nullptr, nullptr});
+  static std::FILE *file =
+      fopencookie(nullptr, "w",
+                  {nullptr,
+                   [](void *, const char *, std::size_t n) {
+                     return static_cast<ssize_t>(n);
+                   },
+                   nullptr, nullptr});
   return file;
 }
 
@@ -54,10 +56,10 @@ void BM_CheckShortInputs(benchmark::State &state) {
       std::fclose(file);
     }
   }
-  state.counters["inputs/s"] = benchmark::Counter(
-      static_cast<double>(inputs.size()) *
-          static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
+  state.counters["inputs/s"] =
+      benchmark::Counter(static_cast<double>(inputs.size()) *
+                             static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CheckShortInputs)->Unit(benchmark::kMillisecond);
 

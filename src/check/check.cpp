@@ -192,8 +192,8 @@ void check_continuation(file_check &fc, const piece &p, std::string_view text,
 struct held_pieces {
   std::vector<std::string> bytes;
   std::vector<std::size_t> text_lengths;
-  std::string text;         // the pieces, one after another
-  std::size_t told = 0;     // where in text the next line to tell starts
+  std::string text;      // the pieces, one after another
+  std::size_t told = 0;  // where in text the next line to tell starts
   layout_teller teller{};
 };
 
