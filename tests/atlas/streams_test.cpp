@@ -275,7 +275,8 @@ TEST_F(StreamsTest, SignalsInEveryState) {
        "TERM", 15, false},
       {"a pipe that nobody reads",
        "{ \"$ATLAS\" \"$SECTOR\" 2>atlas.log & echo $! >pid\n"
-       "  wait $!; echo $? >status; } | sleep 60\n",
+       "  wait $!; echo $? >status; } |\n"
+       "  sh -c 'echo $$ >reader; exec sleep 120'\n",
        "HUP", 1, false},
       {"Ctrl-C to the group",
        "trap '' INT\necho $$ >group\n"
@@ -285,7 +286,7 @@ TEST_F(StreamsTest, SignalsInEveryState) {
        "INT", 2, true},
   };
   for (const Case &c : cases) {
-    for (const char *f : {"pid", "group", "status", "atlas.log"}) {
+    for (const char *f : {"pid", "group", "status", "atlas.log", "reader"}) {
       fs::remove(dir / f);
     }
     write_file(dir / "start.sh", c.script);
@@ -318,7 +319,9 @@ TEST_F(StreamsTest, SignalsInEveryState) {
     EXPECT_EQ(said.find("could not"), std::string::npos) << c.label << said;
     EXPECT_EQ(left_behind(), std::vector<std::string>{}) << c.label;
     EXPECT_FALSE(fs::exists(dir / "group.pdf")) << c.label;
-    shell("pkill -f '^sleep 60$'; rm -f out.fifo", log);
+    // The reader that never reads, by its own number: a name would end
+    // another run's.
+    shell("[ -s reader ] && kill $(cat reader); rm -f out.fifo", log);
   }
 }
 
