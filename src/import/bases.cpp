@@ -86,6 +86,20 @@ base_letter decode_current(char c) {
   return {s, unmarked};
 }
 
+// The kinds that today's codes name beyond those the maps mark.
+struct base_kind {
+  char code;
+  std::string_view name;
+};
+constexpr std::array<base_kind, 6> base_kinds = {{
+    {'C', "corsair base"},
+    {'E', "embassy"},
+    {'M', "military base"},
+    {'R', "clan base"},
+    {'T', "tlauku base"},
+    {'V', "exploration base"},
+}};
+
 }  // namespace
 
 char best_code(base_set kinds) {
@@ -163,4 +177,24 @@ std::string_view older_base_codes(char letter) {
     }
   }
   return {};
+}
+
+std::string unmarked_codes(std::string_view todays) {
+  std::string out;
+  for (std::size_t i = 0; i < todays.size(); ++i) {
+    const char c = todays[i];
+    if (decode_current(c).unmarked && todays.find(c) == i) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string_view base_kind_name(char code) {
+  for (const base_kind &k : base_kinds) {
+    if (k.code == code) {
+      return k.name;
+    }
+  }
+  return "base";
 }

@@ -64,6 +64,14 @@ struct bases_read {
 
 bases_read read_bases(std::string_view letters, base_spelling spelling);
 
+// The letters of today's codes that name a kind no map marks, each once,
+// in the order given: what the atlas marks by letter.
+std::string unmarked_codes(std::string_view todays);
+
+// What a letter of today's codes names, for the atlas's legend: "corsair
+// base"; "base" for a letter that the published data gives no meaning.
+std::string_view base_kind_name(char code);
+
 // "a naval base and a scout base", "no base".
 std::string words_of(base_set s);
 

@@ -216,6 +216,10 @@ double luminance(rgb c) {
   return luminance_scaled(c, 1.0);
 }
 
+double grey_of(rgb c) {
+  return (0.3 * c.red + 0.59 * c.green + 0.11 * c.blue) / 255.0;
+}
+
 rgb on_paper(rgb c) {
   if (luminance(c) <= too_light) {
     return c;

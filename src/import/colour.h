@@ -23,6 +23,10 @@ std::optional<rgb> read_colour(std::string_view text);
 // sRGB defines it.
 double luminance(rgb c);
 
+// The grey that a colour prints as on a grey printer, from 0 (black) to 1
+// (white): its parts weighed as PostScript turns RGB into grey.
+double grey_of(rgb c);
+
 // A colour lighter than this hardly shows on white paper.
 constexpr double too_light = 0.8;
 

@@ -354,8 +354,8 @@ std::array<bool, otherwise_kinds> compare(const row_meaning &m,
 }
 
 // A row's published fields, whole, for the atlas; its bases in today's
-// codes; its name as the maps show the record's, and whether it has a
-// base that they have no mark for.
+// codes; its name as the maps show the record's, and the letters of the
+// bases that they have no mark for.
 system_data sector_system(const published_row &row, hex_place hex,
                           const bases_read &bases,
                           const system_record &record) {
@@ -381,7 +381,7 @@ system_data sector_system(const published_row &row, hex_place hex,
           .worlds = field(row_field::worlds),
           .resources = field(row_field::resources),
           .label = label,
-          .other_base = !bases.unmarked.empty()};
+          .other_bases = unmarked_codes(bases.todays)};
 }
 
 // A difference in words, made only when it is shown.

@@ -1,11 +1,14 @@
 #include "sector_data.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 
+#include "bases.h"
 #include "findings.h"
+#include "line_looks.h"
 #include "postscript.h"
 #include "subsector.h"
 
@@ -62,10 +65,8 @@ std::string look_definition(const line_look &look) {
     out += "]";
   }
   if (look.style) {
-    constexpr std::array<std::string_view, 3> styles = {"solid", "dashed",
-                                                        "dotted"};
     out += " /style /" +
-           std::string(styles[static_cast<std::size_t>(*look.style)]);
+           std::string(style_names[static_cast<std::size_t>(*look.style)]);
   }
   if (look.width) {
     std::array<char, 16> number{};
@@ -79,14 +80,15 @@ std::string hex_array(hex_place h) {
   return "[" + std::to_string(h.column) + " " + std::to_string(h.row) + "]";
 }
 
-std::string border_definition(const published_border &b) {
+std::string border_definition(const published_border &b,
+                              const line_look &look) {
   std::string out = "  << /allegiance " + ps_string(b.allegiance) + " /label " +
                     ps_string(b.label);
   if (b.label_at) {
     out += " /labelHex " + hex_array(*b.label_at);
   }
   out += std::string(" /showLabel ") + (b.show_label ? "true" : "false") +
-         look_definition(b.look);
+         look_definition(look);
   out += "\n     /path [";
   std::size_t on_line = 0;
   for (const hex_place &h : b.path) {
@@ -107,7 +109,8 @@ std::string border_definition(const published_border &b) {
   return out + " ] >>\n";
 }
 
-std::string route_definition(const published_route &r) {
+std::string route_definition(const published_route &r,
+                             const line_look &look) {
   const auto placed = [](hex_place h, int x, int y) {
     return hex_place{h.column + x * sector_columns, h.row + y * sector_rows};
   };
@@ -117,15 +120,45 @@ std::string route_definition(const published_route &r) {
       "\n     /startOffset [" + std::to_string(r.start_x) + " " +
       std::to_string(r.start_y) + "] /endOffset [" + std::to_string(r.end_x) +
       " " + std::to_string(r.end_y) + "] /type " + ps_string(r.type) +
-      " /allegiance " + ps_string(r.allegiance) + look_definition(r.look);
+      " /allegiance " + ps_string(r.allegiance) + look_definition(look);
   return out + " >>\n";
+}
+
+// The allegiances by name: the metadata's names, and for a code that
+// they do not name, the label of a border of it.
+std::vector<allegiance_name> allegiance_names(const sector_metadata &m) {
+  std::vector<allegiance_name> names = m.allegiances;
+  const auto named = [&](std::string_view code) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const allegiance_name &a) { return a.code == code; });
+  };
+  for (const published_border &b : m.borders) {
+    if (!b.allegiance.empty() && !b.label.empty() && !named(b.allegiance)) {
+      names.push_back({b.allegiance, b.label});
+    }
+  }
+  return names;
+}
+
+// The base letters without a mark that some system has, each once.
+std::string unmarked_in(const std::vector<system_data> &systems) {
+  std::string letters;
+  for (const system_data &s : systems) {
+    for (const char c : s.other_bases) {
+      if (letters.find(c) == std::string::npos) {
+        letters += c;
+      }
+    }
+  }
+  std::sort(letters.begin(), letters.end());
+  return letters;
 }
 
 std::string system_definition(const system_data &s) {
   return "  (" + hex_text(s.hex.column, s.hex.row) + ") << /name " +
          ps_string(s.name) + " /label " + ps_string(s.label) + " /profile " +
          ps_string(s.profile) + "\n    /bases " + ps_string(s.bases) +
-         " /otherBase " + (s.other_base ? "true" : "false") + " /remarks " +
+         " /otherBases " + ps_string(s.other_bases) + " /remarks " +
          ps_string(s.remarks) + " /zone " + ps_string(s.zone) + " /pbg " +
          ps_string(s.pbg) + "\n    /allegiance " + ps_string(s.allegiance) +
          " /stars " + ps_string(s.stars) + " /importance " +
@@ -243,23 +276,30 @@ std::string sector_data_definitions(const sector_metadata &metadata,
     }
   }
   out += " >> def\n/allegiances " +
-         std::to_string(metadata.allegiances.size()) +
+         std::to_string(metadata.allegiances.size() + metadata.borders.size()) +
          " dict def\nallegiances begin\n";
-  for (const allegiance_name &a : metadata.allegiances) {
+  for (const allegiance_name &a : allegiance_names(metadata)) {
     out += "  " + ps_string(a.code) + " " + ps_string(a.name) + " def\n";
   }
-  out += "end\n/systems " + std::to_string(systems.size()) +
+  out += "end\n/baseNames <<";
+  for (const char code : unmarked_in(systems)) {
+    out += " " + ps_string(std::string_view(&code, 1)) + " " +
+           ps_string(base_kind_name(code));
+  }
+  out += " >> def\n/systems " + std::to_string(systems.size()) +
          " dict def\nsystems begin\n";
   for (const system_data &s : systems) {
     out += system_definition(s);
   }
   out += "end\n/borders [\n";
-  for (const published_border &b : metadata.borders) {
-    out += border_definition(b);
+  const std::vector<line_look> borders = border_looks(metadata.borders);
+  for (std::size_t i = 0; i < borders.size(); ++i) {
+    out += border_definition(metadata.borders[i], borders[i]);
   }
   out += "] def\n/routes [\n";
-  for (const published_route &r : metadata.routes) {
-    out += route_definition(r);
+  const std::vector<line_look> routes = route_looks(metadata.routes);
+  for (std::size_t i = 0; i < routes.size(); ++i) {
+    out += route_definition(metadata.routes[i], routes[i]);
   }
   return out + "] def\nend\n";
 }

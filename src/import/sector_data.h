@@ -16,7 +16,7 @@
 // A system's fields as published, whole; its bases in today's codes.
 // What the maps draw of it by their rules, from the record of its list
 // line: its whole name as they show it (in capitals where the record's
-// name is), and whether it has a base that no mark of theirs shows.
+// name is), and the letters of its bases that no mark of theirs shows.
 struct system_data {
   hex_place hex{};
   std::string name{};
@@ -34,7 +34,7 @@ struct system_data {
   std::string worlds{};
   std::string resources{};
   std::string label{};
-  bool other_base = false;
+  std::string other_bases{};
 };
 
 // The systems of a sector's data, one for each hex: a later system in a

@@ -95,6 +95,9 @@ std::optional<line_style> read_style(std::string_view text) {
   if (same_in_any_case(text, "dotted")) {
     return line_style::dotted;
   }
+  if (same_in_any_case(text, "double")) {
+    return line_style::double_line;
+  }
   return std::nullopt;
 }
 

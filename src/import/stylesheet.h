@@ -16,6 +16,7 @@
 #ifndef QUORIN_IMPORT_STYLESHEET_H_
 #define QUORIN_IMPORT_STYLESHEET_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,18 @@
 
 #include "colour.h"
 
-enum class line_style : std::uint8_t { solid, dashed, dotted };
+// The patterns a line is drawn in; the first three are those that
+// metadata and stylesheets name, "double" too.
+enum class line_style : std::uint8_t {
+  solid,
+  dashed,
+  dotted,
+  dash_dot,
+  double_line,
+  dash_dot_dot,
+};
+constexpr std::array<std::string_view, 6> style_names = {
+    "solid", "dashed", "dotted", "dashdot", "double", "dashdotdot"};
 
 // How a border or a route is drawn, where something says so.
 struct line_look {
@@ -36,7 +48,8 @@ struct line_look {
   std::optional<double> width;
 };
 
-// The style that a word names, in any case: solid, dashed or dotted.
+// The style that a word names, in any case: solid, dashed, dotted or
+// double.
 std::optional<line_style> read_style(std::string_view text);
 
 // A width: a positive number, up to 10; none for anything else.

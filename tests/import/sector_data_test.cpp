@@ -116,7 +116,10 @@ TEST(SectorDataTest, Definitions) {
        .show_label = false,
        .path = {{1, 1}, {2, 1}, {2, 2}},
        .look = {rgb{0x44, 0xAA, 0xFF}, line_style::dashed, 2.5}});
-  m.borders.push_back({.look = {rgb{255, 0, 0}, {}, {}}});
+  // An allegiance that only a border's label names is named so.
+  m.borders.push_back({.allegiance = "QnRp",
+                       .label = "Quillon Republic",
+                       .look = {rgb{255, 0, 0}, {}, {}}});
   m.borders.push_back({.look = {}});
   m.routes.push_back({.start = {32, 5},
                       .end = {1, 6},
@@ -130,27 +133,25 @@ TEST(SectorDataTest, Definitions) {
                                                         .importance = "{ +1 }",
                                                         .nobility = "B",
                                                         .label = "WREN",
-                                                        .other_base = true}});
+                                                        .other_bases = "CM"}});
   for (const char *part :
        {"/name (Ostry \\(Deep\\) \\\\) def", "/subsectors << /F (Tamsin) >>",
-        "(OdLg) (Ostry League) def",
+        "(OdLg) (Ostry League) def", "(QnRp) (Quillon Republic) def",
         "(0102) << /name (Wren\\) def \\(x) /label (WREN) /profile ()",
-        "/otherBase true", "/stars (G2 V) /importance ({ +1 })",
+        "/otherBases (CM)",
+        "/baseNames << (C) (corsair base) (M) (military base) >>",
+        "/stars (G2 V) /importance ({ +1 })",
         "/nobility (B)", "/labelHex [3 4] /showLabel false",
-        "/colour [0.267 0.667 1] /style /dashed /width 2.5", "/colour [1 0 0]",
+        "/colour [0.267 0.667 1] /style /dashed /width 2.5",
+        "/colour [1 0 0] /style /solid",
+        "/colour [0.169 0.631 0.169] /style /dotted",
         "/path [\n      1 1  2 1  2 2 ]",
         "<< /from [32 5] /to [33 -34]\n     /startOffset [0 0] /endOffset [1 "
         "-1] "
-        "/type (Trade) /allegiance () /style /dotted >>"}) {
+        "/type (Trade) /allegiance () /colour [0.851 0.329 0.102] /style "
+        "/dotted >>"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   }
-  // What no look says is left out: the prologue's own is drawn.
-  std::size_t colours = 0;
-  for (std::size_t at = text.find("/colour"); at != std::string::npos;
-       at = text.find("/colour", at + 1)) {
-    ++colours;
-  }
-  EXPECT_EQ(colours, 2U);
 }
 
 }  // namespace
