@@ -23,11 +23,12 @@ enum option_code : int {
   no_metadata_option,
   subsector_name_option,
   no_data_pages_option,
+  no_allegiances_option,
   help_option,
   version_option,
 };
 
-constexpr std::array<option, 14> long_options = {{
+constexpr std::array<option, 15> long_options = {{
     {"paper", required_argument, nullptr, paper_option},
     {"title", required_argument, nullptr, title_option},
     {"overview-only", no_argument, nullptr, overview_option},
@@ -39,6 +40,7 @@ constexpr std::array<option, 14> long_options = {{
     {"no-metadata", no_argument, nullptr, no_metadata_option},
     {"subsector-name", required_argument, nullptr, subsector_name_option},
     {"no-data-pages", no_argument, nullptr, no_data_pages_option},
+    {"no-allegiances", no_argument, nullptr, no_allegiances_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -176,10 +178,12 @@ read_options read_atlas_arguments(int argc, char **argv) {
       continue;
     }
     if (code == one_sector_option || code == no_metadata_option ||
-        code == no_data_pages_option) {
+        code == no_data_pages_option || code == no_allegiances_option) {
       options.one_sector = options.one_sector || code == one_sector_option;
       options.no_metadata = options.no_metadata || code == no_metadata_option;
       options.data_pages = options.data_pages && code != no_data_pages_option;
+      options.allegiances =
+          options.allegiances && code != no_allegiances_option;
       continue;
     }
     read.error = take_value(code, optarg, options);
@@ -208,6 +212,7 @@ std::string atlas_usage(const char *program) {
          "CCRR-CCRR]\n"
          "       [--one-sector] [--metadata FILE.xml | --no-metadata]\n"
          "       [--subsector-name X=NAME]... [--no-data-pages]\n"
+         "       [--no-allegiances]\n"
          "       [-o FILE.pdf] [--] [FILE...]\n"
          "       " +
          std::string(program) +
@@ -239,6 +244,7 @@ std::string atlas_usage(const char *program) {
          "  --subsector-name X=NAME  subsector X's name, over the data's\n"
          "  --no-data-pages  no page of world data after each subsector's "
          "map\n"
+         "  --no-allegiances no allegiance's code beside each world\n"
          "  -o FILE.pdf      write the PDF to FILE.pdf, not to standard "
          "output\n"
          "The prologue is ./quorin.pro when there is one, or else the "

@@ -30,6 +30,10 @@ std::string settings_for(const atlas_options &options,
   if (!options.data_pages) {
     setting("dataPages", "/dataPages false def", "--no-data-pages");
   }
+  if (!options.allegiances) {
+    setting("worldAllegiances", "/worldAllegiances false def",
+            "--no-allegiances");
+  }
   if (isatty(STDERR_FILENO) != 0 && takes_setting(prologue, "progress")) {
     settings += "/progress true def\n";
   }

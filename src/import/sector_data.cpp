@@ -281,12 +281,12 @@ std::string sector_data_definitions(const sector_metadata &metadata,
   for (const allegiance_name &a : allegiance_names(metadata)) {
     out += "  " + ps_string(a.code) + " " + ps_string(a.name) + " def\n";
   }
-  out += "end\n/baseNames <<";
+  out += "end\n/baseNames [";
   for (const char code : unmarked_in(systems)) {
     out += " " + ps_string(std::string_view(&code, 1)) + " " +
            ps_string(base_kind_name(code));
   }
-  out += " >> def\n/systems " + std::to_string(systems.size()) +
+  out += " ] def\n/systems " + std::to_string(systems.size()) +
          " dict def\nsystems begin\n";
   for (const system_data &s : systems) {
     out += system_definition(s);

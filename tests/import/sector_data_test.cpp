@@ -139,7 +139,7 @@ TEST(SectorDataTest, Definitions) {
         "(OdLg) (Ostry League) def", "(QnRp) (Quillon Republic) def",
         "(0102) << /name (Wren\\) def \\(x) /label (WREN) /profile ()",
         "/otherBases (CM)",
-        "/baseNames << (C) (corsair base) (M) (military base) >>",
+        "/baseNames [ (C) (corsair base) (M) (military base) ]",
         "/stars (G2 V) /importance ({ +1 })",
         "/nobility (B)", "/labelHex [3 4] /showLabel false",
         "/colour [0.267 0.667 1] /style /dashed /width 2.5",
