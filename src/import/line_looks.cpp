@@ -55,8 +55,8 @@ line_style free_pattern(const std::vector<line_look> &taken, double grey) {
 
 std::vector<line_look> border_looks(
     const std::vector<published_border> &borders) {
-  std::vector<std::string> met;     // the allegiances, in the order met
-  std::vector<line_look> of_each;   // the look of each of them
+  std::vector<std::string> met;    // the allegiances, in the order met
+  std::vector<line_look> of_each;  // the look of each of them
   std::vector<line_look> looks;
   for (std::size_t i = 0; i < borders.size(); ++i) {
     const published_border &b = borders[i];
@@ -78,8 +78,7 @@ std::vector<line_look> border_looks(
   return looks;
 }
 
-std::vector<line_look> route_looks(
-    const std::vector<published_route> &routes) {
+std::vector<line_look> route_looks(const std::vector<published_route> &routes) {
   std::vector<std::string> types;
   std::vector<line_look> looks;
   for (const published_route &r : routes) {

@@ -109,8 +109,7 @@ std::string border_definition(const published_border &b,
   return out + " ] >>\n";
 }
 
-std::string route_definition(const published_route &r,
-                             const line_look &look) {
+std::string route_definition(const published_route &r, const line_look &look) {
   const auto placed = [](hex_place h, int x, int y) {
     return hex_place{h.column + x * sector_columns, h.row + y * sector_rows};
   };
@@ -129,8 +128,9 @@ std::string route_definition(const published_route &r,
 std::vector<allegiance_name> allegiance_names(const sector_metadata &m) {
   std::vector<allegiance_name> names = m.allegiances;
   const auto named = [&](std::string_view code) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const allegiance_name &a) { return a.code == code; });
+    return std::any_of(
+        names.begin(), names.end(),
+        [&](const allegiance_name &a) { return a.code == code; });
   };
   for (const published_border &b : m.borders) {
     if (!b.allegiance.empty() && !b.label.empty() && !named(b.allegiance)) {

@@ -2,6 +2,7 @@
 // sector's atlas with its pages numbered through the book, bookmarks
 // nested by sector, and neighbour labels that cross from one sector into
 // the one beside it, as the metadata places them.
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -114,9 +115,24 @@ TEST_F(BookTest, ThreeSectorsMakeOneBook) {
     EXPECT_TRUE(links.contains({1, p})) << p;
     EXPECT_TRUE(links.contains({p + 3, p})) << p;
   }
-  EXPECT_NE(text(pdf, 1, 1, true).find("Harrowmere pages 8 to 13"),
-            std::string::npos)
-      << text(pdf, 1, 1, true);
+  const std::string contents = text(pdf, 1, 1, true);
+  EXPECT_NE(contents.find("Harrowmere pages 8 to 13"), std::string::npos)
+      << contents;
+  EXPECT_NE(contents.find("page 1 of 19"), std::string::npos) << contents;
+  // Its map of the sectors: each subsector with a page a link to it, one
+  // each, lettered and named.
+  std::map<int, int> to_page;
+  for (const pdf_link &l : m.links) {
+    to_page[l.target] += l.page == 1 ? 1 : 0;
+  }
+  for (const int p : first_page) {
+    for (int subsector = p + 1; subsector <= p + 4; ++subsector) {
+      EXPECT_EQ(to_page[subsector], 1) << subsector;
+    }
+  }
+  for (const char *name : {"Selvane", "Cormoor"}) {
+    EXPECT_NE(contents.find(name), std::string::npos) << name << contents;
+  }
 
   // The neighbour labels that cross a sector's edge, each a link.
   struct crossing {

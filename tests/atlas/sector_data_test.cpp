@@ -169,10 +169,13 @@ TEST_F(SectorDataTest, WholeNamesAndWorldDataPages) {
   EXPECT_EQ(bare.outlines[1].title, "Subsector A: Firstling");
 }
 
-// A subsector full of systems, 80, has them all on one data page, in
-// type of 6 points or more.
+// A subsector full of systems, 80, has them all on one data page with
+// every column, in type of 6 points or more.
 TEST_F(SectorDataTest, AFullSubsectorOnOneDataPage) {
-  std::string rows = "Hex\tName\tUWP\tRemarks\n";
+  // every column that the world data has
+  std::string rows =
+      "Hex\tName\tUWP\tRemarks\t{Ix}\t(Ex)\t[Cx]\tNobility\tBases\tZone\t"
+      "PBG\tW\tAllegiance\tStars\n";
   std::vector<std::string> hexes;
   for (int c = 1; c <= 8; ++c) {
     for (int r = 1; r <= 10; ++r) {
@@ -180,7 +183,8 @@ TEST_F(SectorDataTest, AFullSubsectorOnOneDataPage) {
       std::snprintf(hex, sizeof hex, "%02d%02d", c, r);
       hexes.emplace_back(hex);
       rows += std::string(hex) + "\tCrowded World " + hex +
-              "\tB543210-8\tNi Po Lo (Vargr) Da\n";
+              "\tB543210-8\tNi Po Lo (Vargr) Da\t{ -1 }\t(A46+2)\t[7A5B]\t"
+              "BcCD\tNS\tA\t703\t12\tQnLg\tG2 V M1 V D\n";
     }
   }
   write_file(dir / "full.tab", rows);
@@ -194,6 +198,11 @@ TEST_F(SectorDataTest, AFullSubsectorOnOneDataPage) {
     at = data.find(hex + " Crowded World " + hex, at);
     EXPECT_NE(at, std::string::npos) << hex;
   }
+  EXPECT_NE(data.find("{Ix} (Ex) [Cx] Nobility W Stars"), std::string::npos)
+      << data;
+  EXPECT_NE(data.find("QnLg { -1 } (A46+2) [7A5B] BcCD 12 G2 V M1 V D"),
+            std::string::npos)
+      << data;
   ASSERT_EQ(shell("qpdf full.pdf --pages full.pdf 2 -- data.pdf", log), 0)
       << log;
   const std::vector<double> sizes = text_sizes(dir / "data.pdf");

@@ -25,8 +25,9 @@ TEST(LineLooksTest, BordersToldApartInGrey) {
   };
   const rgb grey_red{200, 60, 60}, grey_green{40, 140, 40};
   const std::vector<Case> cases = {
-      {"the palette's colours", {border("Aa"), border("Bb"), border("Cc"),
-                                 border("Dd"), border("Ee"), border("Ff")}},
+      {"the palette's colours",
+       {border("Aa"), border("Bb"), border("Cc"), border("Dd"), border("Ee"),
+        border("Ff")}},
       {"colours of one grey",
        {border("Aa", {grey_red, {}, {}}), border("Bb", {grey_green, {}, {}}),
         border("Cc", {grey_red, {}, {}}), border("Dd", {grey_green, {}, {}})}},
@@ -49,9 +50,9 @@ TEST(LineLooksTest, BordersToldApartInGrey) {
 
 TEST(LineLooksTest, WhatTheMetadataSaysIsKept) {
   const rgb blue{0, 0, 255};
-  const std::vector<line_look> looks = border_looks(
-      {border("Aa", {blue, line_style::dotted, 2}), border("Bb"),
-       border("Aa"), border("Aa", {{}, {}, 3})});
+  const std::vector<line_look> looks =
+      border_looks({border("Aa", {blue, line_style::dotted, 2}), border("Bb"),
+                    border("Aa"), border("Aa", {{}, {}, 3})});
   EXPECT_EQ(looks[0].colour, blue);
   EXPECT_EQ(looks[0].style, line_style::dotted);
   EXPECT_EQ(looks[0].width, 2);
