@@ -126,7 +126,8 @@ std::optional<int> descriptor_named(std::string_view name) {
     int fd = 0;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), fd);
-    if (error == std::errc{} && end == digits.data() + digits.size()) {
+    if (error == std::errc{} && end == digits.data() + digits.size() &&
+        fd >= 0) {
       return fd;
     }
   }

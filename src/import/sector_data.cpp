@@ -9,6 +9,7 @@
 #include "bases.h"
 #include "findings.h"
 #include "line_looks.h"
+#include "near_lines.h"
 #include "postscript.h"
 #include "subsector.h"
 
@@ -291,7 +292,14 @@ std::string sector_data_definitions(const sector_metadata &metadata,
   for (const system_data &s : systems) {
     out += system_definition(s);
   }
-  out += "end\n/borders [\n";
+  const std::vector<hex_place> near = hexes_near_lines(metadata);
+  out += "end\n/nearLines " + std::to_string(near.size()) +
+         " dict def\nnearLines begin";
+  for (std::size_t i = 0; i < near.size(); ++i) {
+    out += (i % 8 == 0 ? "\n  (" : " (") +
+           hex_text(near[i].column, near[i].row) + ") true def";
+  }
+  out += "\nend\n/borders [\n";
   const std::vector<line_look> borders = border_looks(metadata.borders);
   for (std::size_t i = 0; i < borders.size(); ++i) {
     out += border_definition(metadata.borders[i], borders[i]);

@@ -3,6 +3,8 @@
 // signal, arrives whole and in order.
 #include "output.h"
 
+#include "run_state.h"
+
 #include <fcntl.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -73,6 +75,34 @@ TEST(OutputTest, AWholeCopyThroughASlowInterruptedPipe) {
   discard_output(target);
   EXPECT_TRUE(std::filesystem::is_empty(scratch));
   std::filesystem::remove_all(scratch);
+}
+
+// The names that stand for a descriptor, and those that are paths.
+TEST(OutputTest, DescriptorsByName) {
+  struct Case {
+    const char *name;
+    std::optional<int> fd;
+  };
+  const Case cases[] = {
+      {"/dev/stdout", 1},         {"/dev/fd/3", 3},
+      {"/proc/self/fd/12", 12},   {"/dev/fd/3x", std::nullopt},
+      {"/dev/fd/", std::nullopt}, {"/dev/fd/-1", std::nullopt},
+      {"out.pdf", std::nullopt},  {"/dev/fdx/3", std::nullopt},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(descriptor_named(c.name), c.fd) << c.name;
+  }
+}
+
+// A child's status that a signal of the run's gave (the shell's 128 +
+// its number), and those that no signal did.
+TEST(OutputTest, StatusesOfChildrenThatASignalEnded) {
+  for (const int s : {SIGINT, SIGTERM, SIGHUP}) {
+    EXPECT_TRUE(ended_by_run_signal(128 + s)) << s;
+  }
+  for (const int status : {0, 1, 2, 127, 128, 128 + SIGPIPE}) {
+    EXPECT_FALSE(ended_by_run_signal(status)) << status;
+  }
 }
 
 }  // namespace

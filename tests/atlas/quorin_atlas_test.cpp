@@ -342,6 +342,11 @@ TEST_F(AtlasCommandTest, TheOutputWhereverItIs) {
   EXPECT_EQ(atlas_run("-o link.pdf list.txt", log), 0) << log;
   EXPECT_TRUE(fs::is_symlink(dir / "link.pdf"));
   EXPECT_EQ(pdf_pages(dir / "pdfs" / "real.pdf"), 4);
+  // however short the name it gives
+  fs::create_symlink("b", dir / "short.pdf");
+  EXPECT_EQ(atlas_run("-o short.pdf list.txt", log), 0) << log;
+  EXPECT_TRUE(fs::is_symlink(dir / "short.pdf"));
+  EXPECT_EQ(pdf_pages(dir / "b"), 4);
   // A FIFO is written, not replaced.
   ASSERT_EQ(mkfifo((dir / "fifo.pdf").c_str(), 0644), 0);
   // (The shell's commands run after a "cd DIR &&", so that a job in the

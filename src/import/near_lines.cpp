@@ -1,0 +1,80 @@
+#include "near_lines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "borders.h"
+#include "subsector.h"
+
+namespace {
+
+// A hex's centre in hex radii, y downward: an even column stands half a
+// hex lower.
+struct point {
+  double x, y;
+};
+point centre_of(int column, int row) {
+  const double root3 = std::sqrt(3.0);
+  return {1.5 * column, root3 * (row + (column % 2 == 0 ? 0.5 : 0.0))};
+}
+
+double distance_to_segment(point p, point a, point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double length2 = dx * dx + dy * dy;
+  const double t =
+      length2 == 0 ? 0
+                   : std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2,
+                                0.0, 1.0);
+  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+bool in_sector(hex_place h) {
+  return h.column >= 1 && h.column <= sector_columns && h.row >= 1 &&
+         h.row <= sector_rows;
+}
+
+}  // namespace
+
+std::vector<hex_place> hexes_near_lines(const sector_metadata &metadata) {
+  std::vector<bool> near(static_cast<std::size_t>(sector_columns) *
+                         sector_rows);
+  const auto mark = [&](hex_place h) {
+    if (in_sector(h)) {
+      near[static_cast<std::size_t>(h.column - 1) * sector_rows + h.row - 1] =
+          true;
+    }
+  };
+  // A border's line has a width, and the words of the hexes on either
+  // side of it reach close to their sides.
+  for (const published_border &b : metadata.borders) {
+    for (const hex_side &s : region_edges(b.path)) {
+      mark(s.hex);
+      mark(neighbour(s.hex, s.direction));
+    }
+  }
+  for (const published_route &r : metadata.routes) {
+    const int c0 = r.start.column + r.start_x * sector_columns;
+    const int r0 = r.start.row + r.start_y * sector_rows;
+    const int c1 = r.end.column + r.end_x * sector_columns;
+    const int r1 = r.end.row + r.end_y * sector_rows;
+    const point a = centre_of(c0, r0), b = centre_of(c1, r1);
+    for (int c = std::max(1, std::min(c0, c1) - 1);
+         c <= std::min(sector_columns, std::max(c0, c1) + 1); ++c) {
+      for (int row = std::max(1, std::min(r0, r1) - 1);
+           row <= std::min(sector_rows, std::max(r0, r1) + 1); ++row) {
+        if (distance_to_segment(centre_of(c, row), a, b) < 1.0) {
+          mark({c, row});
+        }
+      }
+    }
+  }
+  std::vector<hex_place> hexes;
+  for (int c = 1; c <= sector_columns; ++c) {
+    for (int row = 1; row <= sector_rows; ++row) {
+      if (near[static_cast<std::size_t>(c - 1) * sector_rows + row - 1]) {
+        hexes.push_back({c, row});
+      }
+    }
+  }
+  return hexes;
+}
