@@ -2,9 +2,10 @@
 # Renders the pictures that the README shows, as PNG files in doc/: the
 # sample subsector, and of the generated sector's atlas, with a title and
 # names for two subsectors, the overview, a subsector page and an index
-# page; and of the sector with metadata, a subsector page and its world
-# data.  Run it again whenever the prologue changes.  Needs a built
-# quorin (build/quorin) and Ghostscript.
+# page; of the sector with metadata, a subsector page and its world
+# data; and the contents page of a book of four sectors.  Run it again
+# whenever the prologue changes.  Needs a built quorin, quorin-import and
+# quorin-atlas (build/) and Ghostscript.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 quorin=${QUORIN:-$top/build/quorin}
@@ -42,4 +43,24 @@ for page in 10:book-subsector 11:book-data; do
     -f "$tmp/quorin-corrow.ps" "$tmp/quorin-picture.ps"
 done
 rm -f "$tmp/quorin-corrow.ps" "$tmp/quorin-corrow.sec" "$tmp/quorin-picture.ps"
+
+# The contents page of a book of four invented sectors, two by two: the
+# sample sector under four names, its subsectors named anew in each.
+atlas=${QUORIN_ATLAS:-$top/build/quorin-atlas}
+book=$(mktemp -d)
+n=0
+for name in "Corrow Expanse" "Tallow Reach" "Vesper Drift" "Ninefold Marches"; do
+  cp corrow.tab "$book/s$n.tab"
+  sed -e "s/<X>3</<X>$((n % 2))</" -e "s/<Y>-2</<Y>$((n / 2))</" \
+    -e "s/Corrow Expanse/$name/" -e '/Lang="fr"/d' \
+    -e "s/Index=\"\([A-P]\)\">\([^<]*\)</Index=\"\1\">\2 $((n + 1))</" \
+    corrow.xml > "$book/s$n.xml"
+  n=$((n + 1))
+done
+"$atlas" --title "The Corrow Marches" -o "$book/book.pdf" "$book/s0.tab" \
+  "$book/s1.tab" "$book/s2.tab" "$book/s3.tab" 2>/dev/null
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r110 \
+  -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sPageList=1 \
+  -sOutputFile="$top/doc/book-contents.png" "$book/book.pdf"
+rm -rf "$book"
 ls -l "$top/doc"
