@@ -19,7 +19,8 @@ point centre_of(int column, int row) {
 }
 
 double distance_to_segment(point p, point a, point b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
   const double length2 = dx * dx + dy * dy;
   const double t =
       length2 == 0 ? 0
@@ -36,12 +37,14 @@ bool in_sector(hex_place h) {
 }  // namespace
 
 std::vector<hex_place> hexes_near_lines(const sector_metadata &metadata) {
-  std::vector<bool> near(static_cast<std::size_t>(sector_columns) *
-                         sector_rows);
+  // By column then row, from 0101.
+  const auto index = [](int column, int row) {
+    return static_cast<std::size_t>((column - 1) * sector_rows + row - 1);
+  };
+  std::vector<bool> near(index(sector_columns, sector_rows) + 1);
   const auto mark = [&](hex_place h) {
     if (in_sector(h)) {
-      near[static_cast<std::size_t>(h.column - 1) * sector_rows + h.row - 1] =
-          true;
+      near[index(h.column, h.row)] = true;
     }
   };
   // A border's line has a width, and the words of the hexes on either
@@ -57,7 +60,8 @@ std::vector<hex_place> hexes_near_lines(const sector_metadata &metadata) {
     const int r0 = r.start.row + r.start_y * sector_rows;
     const int c1 = r.end.column + r.end_x * sector_columns;
     const int r1 = r.end.row + r.end_y * sector_rows;
-    const point a = centre_of(c0, r0), b = centre_of(c1, r1);
+    const point a = centre_of(c0, r0);
+    const point b = centre_of(c1, r1);
     for (int c = std::max(1, std::min(c0, c1) - 1);
          c <= std::min(sector_columns, std::max(c0, c1) + 1); ++c) {
       for (int row = std::max(1, std::min(r0, r1) - 1);
@@ -71,7 +75,7 @@ std::vector<hex_place> hexes_near_lines(const sector_metadata &metadata) {
   std::vector<hex_place> hexes;
   for (int c = 1; c <= sector_columns; ++c) {
     for (int row = 1; row <= sector_rows; ++row) {
-      if (near[static_cast<std::size_t>(c - 1) * sector_rows + row - 1]) {
+      if (near[index(c, row)]) {
         hexes.push_back({c, row});
       }
     }

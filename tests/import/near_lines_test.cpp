@@ -1,0 +1,35 @@
+// The hexes where a line may cross a word: beside a border's sides and
+// along a route, within the sector.
+#include "near_lines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<hex_place> route(hex_place from, hex_place to, int to_x = 0) {
+  sector_metadata m;
+  m.routes.push_back({.start = from, .end = to, .end_x = to_x});
+  return hexes_near_lines(m);
+}
+
+TEST(NearLinesTest, AlongRoutesAndBesideBorders) {
+  // Down a column: its hexes, none of the columns beside.
+  EXPECT_EQ(route({5, 2}, {5, 5}),
+            (std::vector<hex_place>{{5, 2}, {5, 3}, {5, 4}, {5, 5}}));
+  // From a hex to its neighbour: the two alone.
+  EXPECT_EQ(route({5, 2}, {6, 2}), (std::vector<hex_place>{{5, 2}, {6, 2}}));
+  // Into the sector to the right, along the side between two hexes of
+  // the last column: both, up to the sector's edge.
+  const std::vector<hex_place> out = route({31, 10}, {1, 10}, 1);
+  EXPECT_EQ(out, (std::vector<hex_place>{{31, 10}, {32, 9}, {32, 10}}));
+  // A border of one hex: the hex and its six neighbours.
+  sector_metadata m;
+  m.borders.push_back({.path = {{10, 10}}});
+  EXPECT_EQ(
+      hexes_near_lines(m),
+      (std::vector<hex_place>{
+          {9, 10}, {9, 11}, {10, 9}, {10, 10}, {10, 11}, {11, 10}, {11, 11}}));
+  EXPECT_EQ(hexes_near_lines({}), std::vector<hex_place>{});
+}
+
+}  // namespace
