@@ -69,7 +69,9 @@ struct PrintTest : AtlasCommandTest {
     pixels p;
     in >> magic >> p.width >> p.height >> depth;
     in.get();
-    p.rgb.assign(static_cast<std::size_t>(p.width) * p.height * 3, '\0');
+    p.rgb.assign(static_cast<std::size_t>(p.width) *
+                     static_cast<std::size_t>(p.height) * 3,
+                 '\0');
     in.read(p.rgb.data(), static_cast<std::streamsize>(p.rgb.size()));
     return p;
   }
@@ -102,8 +104,7 @@ TEST_F(PrintTest, NoLineAcrossAWord) {
     int crossed = 0;
     for (int y = std::max(y0, 0); y <= std::min(y1, page.height - 1); ++y) {
       for (int x = std::max(x0, 0); x <= std::min(x1, page.width - 1); ++x) {
-        const std::size_t at =
-            (static_cast<std::size_t>(y) * page.width + x) * 3;
+        const std::size_t at = static_cast<std::size_t>(y * page.width + x) * 3;
         crossed += line_colour(static_cast<unsigned char>(page.rgb[at]),
                                static_cast<unsigned char>(page.rgb[at + 1]),
                                static_cast<unsigned char>(page.rgb[at + 2]))
