@@ -6,9 +6,14 @@
 
 namespace {
 
-std::vector<hex_place> route(hex_place from, hex_place to, int to_x = 0) {
+std::vector<hex_place> route(hex_place from, hex_place to, int to_x = 0,
+                             int to_y = 0, int from_x = 0) {
   sector_metadata m;
-  m.routes.push_back({.start = from, .end = to, .end_x = to_x});
+  m.routes.push_back({.start = from,
+                      .end = to,
+                      .start_x = from_x,
+                      .end_x = to_x,
+                      .end_y = to_y});
   return hexes_near_lines(m);
 }
 
@@ -22,6 +27,14 @@ TEST(NearLinesTest, AlongRoutesAndBesideBorders) {
   // the last column: both, up to the sector's edge.
   const std::vector<hex_place> out = route({31, 10}, {1, 10}, 1);
   EXPECT_EQ(out, (std::vector<hex_place>{{31, 10}, {32, 9}, {32, 10}}));
+  // Down to the last row, and on into the sector below.
+  EXPECT_EQ(route({5, 38}, {5, 40}),
+            (std::vector<hex_place>{{5, 38}, {5, 39}, {5, 40}}));
+  EXPECT_EQ(route({5, 39}, {5, 2}, 0, 1),
+            (std::vector<hex_place>{{5, 39}, {5, 40}}));
+  // From the sector to the left: from its edge.
+  EXPECT_EQ(route({31, 10}, {1, 10}, 0, 0, -1),
+            (std::vector<hex_place>{{1, 10}}));
   // A border of one hex: the hex and its six neighbours.
   sector_metadata m;
   m.borders.push_back({.path = {{10, 10}}});
