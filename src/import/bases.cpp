@@ -183,7 +183,11 @@ std::string unmarked_codes(std::string_view todays) {
   std::string out;
   for (std::size_t i = 0; i < todays.size(); ++i) {
     const char c = todays[i];
-    if (decode_current(c).unmarked && todays.find(c) == i) {
+    // A base code is a letter or a digit; the bytes of any other
+    // character are no code the atlas can mark.
+    const bool code = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                      (c >= '0' && c <= '9');
+    if (code && decode_current(c).unmarked && todays.find(c) == i) {
       out += c;
     }
   }

@@ -64,8 +64,8 @@ struct bases_read {
 
 bases_read read_bases(std::string_view letters, base_spelling spelling);
 
-// The letters of today's codes that name a kind no map marks, each once,
-// in the order given: what the atlas marks by letter.
+// The letters (and digits) of today's codes that name a kind no map
+// marks, each once, in the order given: what the atlas marks by letter.
 std::string unmarked_codes(std::string_view todays);
 
 // What a letter of today's codes names, for the atlas's legend: "corsair

@@ -276,13 +276,17 @@ std::string sector_data_definitions(const sector_metadata &metadata,
              ps_string(metadata.subsectors[i]);
     }
   }
+  // Put into the dictionary, not defined in it with it open: a code is
+  // a key, and a key such as "end" or "def" would else stand for the
+  // operator of its name.
   out += " >> def\n/allegiances " +
          std::to_string(metadata.allegiances.size() + metadata.borders.size()) +
-         " dict def\nallegiances begin\n";
+         " dict def\n";
   for (const allegiance_name &a : allegiance_names(metadata)) {
-    out += "  " + ps_string(a.code) + " " + ps_string(a.name) + " def\n";
+    out +=
+        "allegiances " + ps_string(a.code) + " " + ps_string(a.name) + " put\n";
   }
-  out += "end\n/baseNames [";
+  out += "/baseNames [";
   for (const char code : unmarked_in(systems)) {
     out += " " + ps_string(std::string_view(&code, 1)) + " " +
            ps_string(base_kind_name(code));

@@ -93,6 +93,8 @@ TEST_F(SectorDataTest, WrittenAndReadBackByGhostscript) {
              "Hex\tName\tUWP\n0101\tA (b) \\ c) pop (evil\tB543210-8\n");
   write_file(dir / "odd.xml",
              "<Sector><Name>Brisk (old) \\ Tallow&#10;(second) line</Name>"
+             "<Allegiances><Allegiance Code=\"end\">Enders</Allegiance>"
+             "<Allegiance Code=\"def\">Definers</Allegiance></Allegiances>"
              "</Sector>");
   ASSERT_EQ(shell("'" QUORIN_IMPORT_BINARY "' --atlas-data odd.ps odd.tab "
                   "> list",
@@ -103,6 +105,11 @@ TEST_F(SectorDataTest, WrittenAndReadBackByGhostscript) {
                       "sectorData /name get = sectorData /systems get "
                       "(0101) get /name get = count ="),
             "Brisk (old) \\ Tallow\n(second) line\nA (b) \\ c) pop (evil\n0\n");
+  // Allegiance codes that are the names of operators are only keys.
+  EXPECT_EQ(read_back(dir / "odd.ps",
+                      "sectorData /allegiances get dup (end) get = "
+                      "(def) get = count ="),
+            "Enders\nDefiners\n0\n");
   // --no-metadata reads none; --metadata names another.
   ASSERT_EQ(shell("'" QUORIN_IMPORT_BINARY "' --no-metadata --atlas-data "
                   "odd.ps odd.tab > list",

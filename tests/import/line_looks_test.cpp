@@ -2,6 +2,8 @@
 // allegiances' borders share both a pattern and a grey that prints alike.
 #include "line_looks.h"
 
+#include "bases.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,20 @@ TEST(LineLooksTest, WhatTheMetadataSaysIsKept) {
   EXPECT_NE(r[0].colour, r[1].colour);
   EXPECT_EQ(r[3].colour, blue);
   EXPECT_FALSE(r[0].style);
+}
+
+// The letters of a row's bases that the atlas marks by letter: those of
+// no mark, each once; no byte of a character that is no letter.
+TEST(LineLooksTest, BaseLettersWithoutAMark) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"NS", ""},           {"C", "C"},       {"CMC", "CM"}, {"NCW", "C"},
+      {"C\xc3\x98M", "CM"}, {"\xc3\xa9", ""}, {"", ""},      {"-", ""},
+      {"RT", "RT"}};
+  for (const auto &[bases, letters] : cases) {
+    EXPECT_EQ(unmarked_codes(bases), letters) << bases;
+  }
+  EXPECT_EQ(base_kind_name('C'), "corsair base");
+  EXPECT_EQ(base_kind_name('Q'), "base");
 }
 
 }  // namespace

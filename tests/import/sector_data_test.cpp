@@ -136,7 +136,8 @@ TEST(SectorDataTest, Definitions) {
                                                         .other_bases = "CM"}});
   for (const char *part :
        {"/name (Ostry \\(Deep\\) \\\\) def", "/subsectors << /F (Tamsin) >>",
-        "(OdLg) (Ostry League) def", "(QnRp) (Quillon Republic) def",
+        "allegiances (OdLg) (Ostry League) put",
+        "allegiances (QnRp) (Quillon Republic) put",
         "(0102) << /name (Wren\\) def \\(x) /label (WREN) /profile ()",
         "/otherBases (CM)",
         "/baseNames [ (C) (corsair base) (M) (military base) ]",
