@@ -233,23 +233,19 @@ std::vector<trade_pair> trade_pairs(const graph &g,
 }
 
 // The lightest path from one node to another by the weights as they
-// stand, as its edges; A*, the straight distance a lower bound where
-// every weight is at least its jump's length.
+// stand, as its edges: A*, its bound the straight distance times the
+// least weight of a parsec that any jump has, which no path can beat.
 std::vector<std::uint32_t> lightest_path(const graph &g,
                                          const std::vector<trade_world> &worlds,
                                          std::uint32_t from, std::uint32_t to,
-                                         bool bounded,
+                                         double per_parsec,
                                          std::vector<double> &cost,
                                          std::vector<std::uint32_t> &via) {
   constexpr double none = std::numeric_limits<double>::infinity();
   const trade_world &goal = worlds[g.nodes[to].world];
   const auto bound = [&](std::uint32_t n) {
-    if (!bounded) {
-      return 0.0;
-    }
     const trade_world &w = worlds[g.nodes[n].world];
-    return static_cast<double>(
-        hex_distance(w.column, w.row, goal.column, goal.row));
+    return per_parsec * hex_distance(w.column, w.row, goal.column, goal.row);
   };
   std::vector<std::uint32_t> touched;
   using entry = std::tuple<double, double, std::uint32_t>;  // f, g, node
@@ -319,15 +315,18 @@ std::vector<trade_jump> jump_graph(const std::vector<trade_world> &worlds) {
 std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds) {
   graph g = make_graph(worlds);
   prune(g);
-  const bool bounded =
-      std::all_of(g.edges.begin(), g.edges.end(),
-                  [](const edge &e) { return e.weight >= e.parsecs; });
+  // The least weight of a parsec: it only falls, as the weights do.
+  double per_parsec = std::numeric_limits<double>::infinity();
+  for (const edge &e : g.edges) {
+    per_parsec = std::min(per_parsec, e.weight / e.parsecs);
+  }
+  per_parsec = g.edges.empty() ? 0 : std::max(per_parsec, 0.0);
   std::vector<double> cost(g.nodes.size(),
                            std::numeric_limits<double>::infinity());
   std::vector<std::uint32_t> via(g.nodes.size());
   for (const trade_pair &p : trade_pairs(g, worlds)) {
     const std::vector<std::uint32_t> path =
-        lightest_path(g, worlds, p.a, p.b, bounded, cost, via);
+        lightest_path(g, worlds, p.a, p.b, per_parsec, cost, via);
     int parsecs = 0;
     for (const std::uint32_t e : path) {
       parsecs += g.edges[e].parsecs;
@@ -346,6 +345,7 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds) {
       if (ed.cheapened < ed.exhaust) {
         ed.weight -= (ed.weight - ed.parsecs) / 10;
         ++ed.cheapened;
+        per_parsec = std::min(per_parsec, ed.weight / ed.parsecs);
       }
     }
   }
