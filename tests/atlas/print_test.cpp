@@ -20,7 +20,7 @@ std::string crossed_rows() {
       "Hex\tName\tUWP\tBases\tRemarks\tZone\tPBG\tAllegiance\tStars\n";
   for (int c = 1; c <= 8; ++c) {
     for (int r = 1; r <= 10; r += c % 2 == 0 ? 2 : 1) {
-      char hex[8];
+      char hex[16];
       std::snprintf(hex, sizeof hex, "%02d%02d", c, r);
       rows += std::string(hex) + "\tQuillmoor Halvering " + hex +
               "\tB543210-8\t" + (r % 3 == 0 ? "NC" : "S") + "\tNi\t\t102\t" +
