@@ -5,6 +5,7 @@
 // spread over their ranges, a few in red zones.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string_view>
