@@ -46,7 +46,8 @@ std::int64_t hex_key(int column, int row) {
 }
 
 // The base weight of a jump by its length, 1 to 4 parsecs.
-constexpr std::array<double, jump_limit + 1> base_weight = {0, 30, 50, 75, 130};
+constexpr std::array<double, 4> base_weights = {30, 50, 75, 130};
+static_assert(base_weights.size() == jump_limit, "a weight for each length");
 
 bool poor_port(char port) {
   return port != 'A' && port != 'B';
@@ -57,7 +58,7 @@ bool poorer_port(char port) {
 
 double first_weight(const trade_world &a, const trade_world &b, int ix_a,
                     int ix_b, int parsecs) {
-  double w = base_weight[static_cast<std::size_t>(parsecs)];
+  double w = base_weights.at(static_cast<std::size_t>(parsecs - 1));
   w += a.allegiance != b.allegiance ? 25 : 0;
   w += poor_port(a.starport) || poor_port(b.starport) ? 25 : 0;
   w += poorer_port(a.starport) || poorer_port(b.starport) ? 25 : 0;
