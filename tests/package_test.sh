@@ -24,6 +24,8 @@ cd "$work"
   fail "quorin-import is not on PATH"
 [ "$(command -v quorin-atlas)" = /usr/bin/quorin-atlas ] ||
   fail "quorin-atlas is not on PATH"
+[ "$(command -v quorin-routes)" = /usr/bin/quorin-routes ] ||
+  fail "quorin-routes is not on PATH"
 if command -v gs >/dev/null; then
   mkdir empty
   (cd empty && quorin-atlas -o sample.pdf /usr/share/quorin/sample.tab 2>/dev/null) ||
@@ -52,7 +54,9 @@ quorin-check /usr/share/quorin/sample.sec /usr/share/quorin/sector.sec ||
   fail "quorin-check finds something in the samples"
 printf 'Hex\tName\tUWP\n0101\tVesselmoor\tA788899-C\n' |
   quorin-import 2>/dev/null | quorin-check || fail "quorin-import's list"
-for name in quorin quorin-atlas quorin-check quorin-import; do
+quorin-routes /usr/share/quorin/corrow.tab 2>/dev/null |
+  head -n 1 | grep -q '^from	to	parsecs	credits$' || fail "quorin-routes"
+for name in quorin quorin-atlas quorin-check quorin-import quorin-routes; do
   page=$(man -w "$name") || fail "man does not find $name"
   echo "manual page: $page"
   warnings=$(zcat "$page" | groff -ww -z -t -man 2>&1)

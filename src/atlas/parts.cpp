@@ -26,15 +26,6 @@ void write_error(import_run &run, const std::string &file,
   count_level(run.counts, finding_level::error);
 }
 
-// "Quillon Reach" for "maps/Quillon Reach.tab".
-std::string stem_of(std::string_view path) {
-  if (path == "-") {
-    return "standard input";
-  }
-  const std::string_view stem = without_extension(path);
-  return std::string(stem.substr(stem.rfind('/') + 1));
-}
-
 // What the run writes into its list while write() runs, as text.
 template <typename Write>
 std::string written_by(import_run &run, const Write &write) {
@@ -113,7 +104,7 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
       continue;
     }
     if (new_part) {
-      sector_part part{.name = stem_of(file),
+      sector_part part{.name = file_stem(file),
                        .named = sector && file != "-",
                        .first_file = file};
       part.list = written_by(run, [&] { start_list(run); });

@@ -20,6 +20,7 @@
 #include "program.h"
 #include "record_writer.h"
 #include "subsector.h"
+#include "trade_worlds.h"
 #include "utf8.h"
 
 namespace {
@@ -197,7 +198,11 @@ void take_quorin_line(file_state &f, std::size_t number,
   }
   const std::string name(r.name.data());
   convert_name(name, r, number, 0, f.tally);
+  const std::size_t before = f.run.systems;
   put_record(f, number, r);
+  if (f.run.own_data != nullptr && f.run.systems > before) {
+    keep_system(*f.run.own_data, data_of_record(r));
+  }
 }
 
 // The header lines of the layouts with one.

@@ -38,6 +38,9 @@ struct import_run {
   // names that the files' own lines give.
   system_table *data = nullptr;
   named_in_file *names = nullptr;
+  // Where wanted, for the trade: the systems of quorin's own lines, as
+  // published data would give them.
+  system_table *own_data = nullptr;
   // The list is for a book that draws the data beside it: the notes say
   // what the book loses, not what the list cannot hold.
   bool for_book = false;

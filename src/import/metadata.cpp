@@ -500,6 +500,14 @@ std::string_view without_extension(std::string_view path) {
                                                      : path;
 }
 
+std::string file_stem(std::string_view path) {
+  if (path == "-") {
+    return "standard input";
+  }
+  const std::string_view stem = without_extension(path);
+  return std::string(stem.substr(stem.rfind('/') + 1));
+}
+
 std::string metadata_path(std::string_view data_path) {
   return std::string(without_extension(data_path)) + ".xml";
 }

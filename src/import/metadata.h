@@ -115,6 +115,10 @@ metadata_found metadata_for(std::string_view data_file,
 // a name that begins with its only dot has none.
 std::string_view without_extension(std::string_view path);
 
+// A sector's name by its file, where nothing else names it: "Quillon
+// Reach" for "maps/Quillon Reach.tab", "standard input" for "-".
+std::string file_stem(std::string_view path);
+
 // The metadata file of a data file: its name with ".xml" for its
 // extension, "Quillon Reach.xml" for "Quillon Reach.tab".
 std::string metadata_path(std::string_view data_path);

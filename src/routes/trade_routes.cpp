@@ -74,7 +74,8 @@ int exhaust_of(double w0, int parsecs) {
   return 1 + static_cast<int>(std::ceil(std::log(left) / -std::log(0.9)));
 }
 
-graph make_graph(const std::vector<trade_world> &worlds) {
+graph make_graph(const std::vector<trade_world> &worlds, int max_jump) {
+  max_jump = std::clamp(max_jump, 1, jump_limit);  // the lengths weighed
   graph g;
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < worlds.size(); ++i) {
@@ -98,8 +99,8 @@ graph make_graph(const std::vector<trade_world> &worlds) {
   }
   for (std::uint32_t i = 0; i < g.nodes.size(); ++i) {
     const trade_world &a = worlds[g.nodes[i].world];
-    for (int dc = -jump_limit; dc <= jump_limit; ++dc) {
-      for (int dr = -jump_limit - 1; dr <= jump_limit + 1; ++dr) {
+    for (int dc = -max_jump; dc <= max_jump; ++dc) {
+      for (int dr = -max_jump - 1; dr <= max_jump + 1; ++dr) {
         const auto found = at.find(hex_key(a.column + dc, a.row + dr));
         if (found == at.end() || found->second <= i) {
           continue;
@@ -107,7 +108,7 @@ graph make_graph(const std::vector<trade_world> &worlds) {
         const std::uint32_t j = found->second;
         const trade_world &b = worlds[g.nodes[j].world];
         const int d = hex_distance(a.column, a.row, b.column, b.row);
-        if (d < 1 || d > jump_limit) {
+        if (d < 1 || d > max_jump) {
           continue;
         }
         const double w0 = first_weight(a, b, g.nodes[i].ix, g.nodes[j].ix, d);
@@ -301,8 +302,9 @@ trade_jump jump_of(const graph &g, const edge &e) {
 
 }  // namespace
 
-std::vector<trade_jump> jump_graph(const std::vector<trade_world> &worlds) {
-  graph g = make_graph(worlds);
+std::vector<trade_jump> jump_graph(const std::vector<trade_world> &worlds,
+                                   int max_jump) {
+  graph g = make_graph(worlds, max_jump);
   prune(g);
   std::vector<trade_jump> jumps;
   for (const edge &e : g.edges) {
@@ -313,8 +315,9 @@ std::vector<trade_jump> jump_graph(const std::vector<trade_world> &worlds) {
   return jumps;
 }
 
-std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds) {
-  graph g = make_graph(worlds);
+std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds,
+                                     int max_jump) {
+  graph g = make_graph(worlds, max_jump);
   prune(g);
   // The least weight of a parsec: it only falls, as the weights do.
   double per_parsec = std::numeric_limits<double>::infinity();

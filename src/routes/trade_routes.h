@@ -28,14 +28,18 @@ struct trade_jump {
 constexpr std::size_t most_jumps = 30;
 constexpr std::size_t fewest_jumps = 15;
 
-// The jump graph: every jump of up to jump_limit parsecs between two
-// worlds that trade, less those that the pruning of the busiest worlds
-// drops, each with no credits yet, in the hex order of its worlds.
-std::vector<trade_jump> jump_graph(const std::vector<trade_world> &worlds);
+// The jump graph: every jump of up to max_jump parsecs (1 to jump_limit)
+// between two worlds that trade, less those that the pruning of the
+// busiest worlds drops, each with no credits yet, in the hex order of its
+// worlds.
+std::vector<trade_jump> jump_graph(const std::vector<trade_world> &worlds,
+                                   int max_jump = jump_limit);
 
 // Every jump that carries trade, the most credits first, then in the
 // hex order of its worlds.  Worlds in one hex after the first there are
-// left out, as the maps leave them out.
-std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds);
+// left out, as the maps leave them out.  Jumps are of up to max_jump
+// parsecs, 1 to jump_limit.
+std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds,
+                                     int max_jump = jump_limit);
 
 #endif  // QUORIN_ROUTES_TRADE_ROUTES_H_

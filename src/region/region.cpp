@@ -1,0 +1,116 @@
+#include "region.h"
+
+#include <algorithm>
+
+#include "trade_routes.h"
+
+namespace {
+
+// The sectors of each region: the placed ones first, in the order
+// given, each in the place of none before it; then each other alone.
+std::vector<std::vector<std::size_t>> regions_of(
+    const std::vector<region_sector> &sectors,
+    std::vector<alone_because> &alone) {
+  std::vector<std::vector<std::size_t>> regions(1);
+  alone.assign(sectors.size(), alone_because::placed);
+  for (std::size_t i = 0; i < sectors.size(); ++i) {
+    const region_sector &s = sectors[i];
+    if (!s.x || !s.y) {
+      alone[i] = alone_because::no_place;
+      continue;
+    }
+    for (const std::size_t k : regions[0]) {
+      if (sectors[k].x == s.x && sectors[k].y == s.y) {
+        alone[i] = alone_because::place_taken;
+      }
+    }
+    if (alone[i] == alone_because::placed) {
+      regions[0].push_back(i);
+    }
+  }
+  for (std::size_t i = 0; i < sectors.size(); ++i) {
+    if (alone[i] != alone_because::placed) {
+      regions.push_back({i});
+    }
+  }
+  return regions;
+}
+
+// How far a sector lies from the region's corner, in sectors; one so far
+// that its columns would not fit an int trades with none of the others
+// in any case, and lies at the edge of what is counted.
+int offset_of(long place, long least) {
+  constexpr long farthest = 1L << 20;
+  return static_cast<int>(std::min(place - least, farthest));
+}
+
+void add_routes(const std::vector<region_sector> &sectors,
+                const std::vector<std::size_t> &region, int max_jump,
+                std::vector<region_jump> &jumps) {
+  long least_x = 0;
+  long least_y = 0;
+  for (std::size_t n = 0; n < region.size(); ++n) {
+    const region_sector &s = sectors[region[n]];
+    least_x = n == 0 ? s.x.value_or(0) : std::min(least_x, s.x.value_or(0));
+    least_y = n == 0 ? s.y.value_or(0) : std::min(least_y, s.y.value_or(0));
+  }
+  std::vector<trade_world> worlds;
+  std::vector<region_end> ends;
+  for (const std::size_t k : region) {
+    const region_sector &s = sectors[k];
+    const int ox = offset_of(s.x.value_or(0), least_x);
+    const int oy = offset_of(s.y.value_or(0), least_y);
+    for (const system_data &d : s.systems) {
+      worlds.push_back(trade_world_of(d, ox, oy));
+      ends.push_back({k, d.hex});
+    }
+  }
+  for (const trade_jump &j : trade_routes(worlds, max_jump)) {
+    jumps.push_back({ends[j.from], ends[j.to], j.parsecs, j.credits});
+  }
+}
+
+}  // namespace
+
+region_routes routes_of_region(const std::vector<region_sector> &sectors,
+                               int max_jump) {
+  region_routes r;
+  for (const std::vector<std::size_t> &region : regions_of(sectors, r.alone)) {
+    add_routes(sectors, region, max_jump, r.jumps);
+  }
+  // Each region's in its order; the regions' one after another.
+  std::stable_sort(r.jumps.begin(), r.jumps.end(),
+                   [](const region_jump &a, const region_jump &b) {
+                     return a.credits > b.credits;
+                   });
+  return r;
+}
+
+std::vector<std::vector<trade_line>> trade_lines_by_sector(
+    const std::vector<region_sector> &sectors,
+    const std::vector<region_jump> &jumps) {
+  std::vector<std::vector<trade_line>> lines(sectors.size());
+  // The other end as seen from one end's sector: its hex, moved by the
+  // sectors between them.
+  const auto seen_from = [&](const region_end &own, const region_end &other) {
+    const region_sector &a = sectors[own.sector];
+    const region_sector &b = sectors[other.sector];
+    const auto apart = [](std::optional<long> p, std::optional<long> q) {
+      return static_cast<int>(
+          std::clamp(q.value_or(0) - p.value_or(0), -1L, 1L));
+    };
+    return hex_place{other.hex.column + 32 * apart(a.x, b.x),
+                     other.hex.row + 40 * apart(a.y, b.y)};
+  };
+  for (const region_jump &j : jumps) {
+    const int c = trade_class(j.credits);
+    if (c < 0) {
+      continue;
+    }
+    lines[j.from.sector].push_back({j.from.hex, seen_from(j.from, j.to), c});
+    if (j.to.sector != j.from.sector) {
+      lines[j.to.sector].push_back({seen_from(j.to, j.from), j.to.hex, c});
+    }
+  }
+  return lines;
+}
