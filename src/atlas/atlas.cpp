@@ -54,6 +54,7 @@ struct pipeline {
   output_target &target;
   std::string map_program;
   ghostscript_said said;
+  std::vector<std::vector<trade_line>> trade{};  // by part, where asked
 };
 
 // Waits for a child; a signal meanwhile still finds it to end.
@@ -132,7 +133,10 @@ std::optional<step_failure> draw_maps(const pipeline &p, int out) {
     settings += sector_settings(part, p.options, in_book);
     // What the list cannot hold, beside it.
     if (!part.data.systems.empty() && takes_setting(p.prologue, "sectorData")) {
-      settings += sector_data_definitions(part.metadata, part.data.systems);
+      const std::size_t i = static_cast<std::size_t>(&part - p.parts.data());
+      settings += sector_data_definitions(
+          part.metadata, part.data.systems,
+          p.trade.empty() ? std::vector<trade_line>{} : p.trade[i]);
     }
     write_all(out, settings);
     if (auto failed = draw_map(p, part, out)) {
@@ -243,6 +247,9 @@ std::optional<std::string> make_atlas(pipeline &p, import_run &run,
   gathered = gather_parts(run, p.options);
   if (gathered.failed) {
     return std::string();  // the importer has said why
+  }
+  if (p.options.trade_routes) {
+    p.trade = trade_lines_of(run, gathered.parts);
   }
   if (auto failed = draw(p)) {
     return failed;

@@ -24,11 +24,12 @@ enum option_code : int {
   subsector_name_option,
   no_data_pages_option,
   no_allegiances_option,
+  trade_routes_option,
   help_option,
   version_option,
 };
 
-constexpr std::array<option, 15> long_options = {{
+constexpr std::array<option, 16> long_options = {{
     {"paper", required_argument, nullptr, paper_option},
     {"title", required_argument, nullptr, title_option},
     {"overview-only", no_argument, nullptr, overview_option},
@@ -41,6 +42,7 @@ constexpr std::array<option, 15> long_options = {{
     {"subsector-name", required_argument, nullptr, subsector_name_option},
     {"no-data-pages", no_argument, nullptr, no_data_pages_option},
     {"no-allegiances", no_argument, nullptr, no_allegiances_option},
+    {"trade-routes", no_argument, nullptr, trade_routes_option},
     {"help", no_argument, nullptr, help_option},
     {"version", no_argument, nullptr, version_option},
     {nullptr, 0, nullptr, 0},
@@ -177,6 +179,10 @@ read_options read_atlas_arguments(int argc, char **argv) {
       options.overview_only = true;
       continue;
     }
+    if (code == trade_routes_option) {
+      options.trade_routes = true;
+      continue;
+    }
     if (code == one_sector_option || code == no_metadata_option ||
         code == no_data_pages_option || code == no_allegiances_option) {
       options.one_sector = options.one_sector || code == one_sector_option;
@@ -212,7 +218,7 @@ std::string atlas_usage(const char *program) {
          "CCRR-CCRR]\n"
          "       [--one-sector] [--metadata FILE.xml | --no-metadata]\n"
          "       [--subsector-name X=NAME]... [--no-data-pages]\n"
-         "       [--no-allegiances]\n"
+         "       [--no-allegiances] [--trade-routes]\n"
          "       [-o FILE.pdf] [--] [FILE...]\n"
          "       " +
          std::string(program) +
@@ -245,6 +251,10 @@ std::string atlas_usage(const char *program) {
          "  --no-data-pages  no page of world data after each subsector's "
          "map\n"
          "  --no-allegiances no allegiance's code beside each world\n"
+         "  --trade-routes   the routes that trade takes, worked out from the "
+         "worlds\n"
+         "                   of all the sectors together, drawn by their "
+         "class\n"
          "  -o FILE.pdf      write the PDF to FILE.pdf, not to standard "
          "output\n"
          "The prologue is ./quorin.pro when there is one, or else the "

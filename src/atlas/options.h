@@ -17,7 +17,8 @@ struct atlas_options {
   std::optional<std::string> metadata;  // the metadata file, not beside
   bool no_metadata = false;
   bool data_pages = true;
-  bool allegiances = true;  // each world's code, where there are several
+  bool allegiances = true;    // each world's code, where there are several
+  bool trade_routes = false;  // worked out from the worlds and drawn
   std::array<std::string, 16> subsector_names{};  // by letter, A to P
   std::optional<std::string> output;  // -o; standard output when none
   import_options import;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "metadata.h"
+#include "region.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ void write_error(import_run &run, const std::string &file,
   file_findings f = findings_of(run, file.c_str());
   write_finding(f, finding_level::error, 1, 1, text);
   count_level(run.counts, finding_level::error);
+}
+
+void write_warning(import_run &run, const std::string &file,
+                   std::string_view text) {
+  file_findings f = findings_of(run, file.c_str());
+  write_finding(f, finding_level::warning, 1, 1, text);
+  count_level(run.counts, finding_level::warning);
 }
 
 // What the run writes into its list while write() runs, as text.
@@ -80,14 +88,17 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
   for (const std::string &file : options.files) {
     const std::size_t before = run.systems;
     system_table data;
+    system_table own_lines;
     named_in_file names;
     run.data = &data;
     run.names = &names;
+    run.own_data = options.trade_routes ? &own_lines : nullptr;
     bool read = false;
     const std::string list =
         written_by(run, [&] { read = import_path(run, file.c_str(), import); });
     run.data = nullptr;
     run.names = nullptr;
+    run.own_data = nullptr;
     const bool sector =
         read && !options.one_sector && run.told && *run.told != layout::quorin;
     const bool new_part = sector || !own;
@@ -123,6 +134,9 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
     for (system_data &s : data.systems) {
       keep_system(part.data, std::move(s));
     }
+    for (system_data &s : own_lines.systems) {
+      keep_system(part.own, std::move(s));
+    }
     part.list += list;
     part.systems += run.systems - before;
   }
@@ -131,4 +145,31 @@ gathered_parts gather_parts(import_run &run, const atlas_options &options) {
     g.failed = true;
   }
   return g;
+}
+
+std::vector<std::vector<trade_line>> trade_lines_of(
+    import_run &run, const std::vector<sector_part> &parts) {
+  // Each part's worlds in one table: the published ones and those of
+  // quorin's own lines.
+  std::vector<std::vector<system_data>> worlds(parts.size());
+  std::vector<region_sector> region;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const sector_part &p = parts[i];
+    worlds[i] = p.data.systems;
+    worlds[i].insert(worlds[i].end(), p.own.systems.begin(),
+                     p.own.systems.end());
+    region.push_back({p.metadata.x, p.metadata.y, worlds[i]});
+  }
+  const region_routes routes = routes_of_region(region, jump_limit);
+  std::vector<std::vector<trade_line>> lines =
+      trade_lines_by_sector(region, routes.jumps);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].data.systems.empty() && !lines[i].empty()) {
+      write_warning(run, parts[i].first_file,
+                    "quorin's own lists carry no sector data, so the routes "
+                    "of trade are not drawn on this sector's maps; its worlds "
+                    "trade with the others' all the same");
+    }
+  }
+  return lines;
 }

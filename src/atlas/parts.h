@@ -25,6 +25,7 @@ struct sector_part {
   // place, its borders and routes.
   sector_metadata metadata{};
   system_table data{};  // its published systems' fields
+  system_table own{};   // its systems of quorin's own lines, for the trade
   std::string list{};   // its systems, as format 2 lines after the head
   std::size_t systems = 0;
 };
@@ -39,5 +40,11 @@ struct gathered_parts {
 // findings; files that cannot be a sector of a book are left out, each
 // with an error that says why.
 gathered_parts gather_parts(import_run &run, const atlas_options &options);
+
+// The routes of trade of the parts, worked out over all of them together
+// as one region, by part; a part of quorin's own lists alone, which has
+// no sector data to draw them on, with a warning.
+std::vector<std::vector<trade_line>> trade_lines_of(
+    import_run &run, const std::vector<sector_part> &parts);
 
 #endif  // QUORIN_ATLAS_PARTS_H_

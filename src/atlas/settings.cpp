@@ -34,6 +34,9 @@ std::string settings_for(const atlas_options &options,
     setting("worldAllegiances", "/worldAllegiances false def",
             "--no-allegiances");
   }
+  if (options.trade_routes) {
+    setting("showTrade", "/showTrade true def", "--trade-routes");
+  }
   if (isatty(STDERR_FILENO) != 0 && takes_setting(prologue, "progress")) {
     settings += "/progress true def\n";
   }

@@ -22,12 +22,13 @@
 #include "sector_data.h"
 #include "standard_streams.h"
 #include "subsector.h"
+#include "trade_worlds.h"
 
 namespace {
 
 constexpr const char *usage_text =
     "usage: %s [--from tab|columns|old|quorin] [--subsector X]\n"
-    "       [--hexes CCRR-CCRR] [--atlas-data FILE.ps]\n"
+    "       [--hexes CCRR-CCRR] [--atlas-data FILE.ps [--trade-routes]]\n"
     "       [--metadata FILE.xml | --no-metadata] [FILE...]\n"
     "       %s -h | --help | --version\n"
     "Converts sector data in its published layouts, or in quorin's own\n"
@@ -40,6 +41,8 @@ constexpr const char *usage_text =
     "  --hexes R       only the systems in the rectangle R, as 0911-1620\n"
     "  --atlas-data F  write to F what the list cannot hold, for the atlas:\n"
     "                  names, the systems' fields whole, borders, routes\n"
+    "  --trade-routes  and in it the routes that trade takes, worked out\n"
+    "                  from the worlds, each jump with its class\n"
     "  --metadata F    the sector's metadata is F, not the .xml file beside\n"
     "                  the first file\n"
     "  --no-metadata   read no metadata\n"
@@ -70,6 +73,7 @@ struct data_options {
   const char *atlas_data = nullptr;
   std::optional<std::string> metadata;
   bool no_metadata = false;
+  bool trade_routes = false;
 };
 
 // Reads the options into options and the files into files.
@@ -113,6 +117,8 @@ void read_arguments(int argc, char **argv, import_options &options,
       data.metadata = value_of(i, argc, argv);
     } else if (more_options && arg == "--no-metadata") {
       data.no_metadata = true;
+    } else if (more_options && arg == "--trade-routes") {
+      data.trade_routes = true;
     } else if (more_options && arg.size() > 1 && arg[0] == '-') {
       usage();
     } else {
@@ -122,18 +128,24 @@ void read_arguments(int argc, char **argv, import_options &options,
   if (files.empty()) {
     files.push_back("-");
   }
+  if (data.trade_routes && data.atlas_data == nullptr) {
+    say("--trade-routes puts the routes into the atlas data: give "
+        "--atlas-data FILE as well");
+    std::exit(2);
+  }
 }
 
 // The sector's data beside the list: the metadata of the first file that
 // has one, the names that the files' own lines give, the systems.
 void write_atlas_data(const data_options &data, const sector_metadata &m,
-                      const system_table &systems) {
+                      const system_table &systems,
+                      const std::vector<trade_line> &trade) {
   std::FILE *out = std::fopen(data.atlas_data, "w");
   if (out == nullptr) {
     complain(data.atlas_data, errno);
     std::exit(2);
   }
-  const std::string text = sector_data_definitions(m, systems.systems);
+  const std::string text = sector_data_definitions(m, systems.systems, trade);
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
       std::fclose(out) != 0) {
@@ -153,11 +165,13 @@ int run_import(int argc, char **argv, const closed_streams &closed) {
   }
   import_run run{.out = stdout, .err = stderr};
   system_table systems;
+  system_table own;  // of quorin's own lines, which trade too
   named_in_file names;
   std::optional<sector_metadata> metadata;
   if (data.atlas_data != nullptr) {
     run.data = &systems;
     run.names = &names;
+    run.own_data = data.trade_routes ? &own : nullptr;
   }
   start_list(run);
   bool failed = false;
@@ -176,7 +190,13 @@ int run_import(int argc, char **argv, const closed_streams &closed) {
   if (data.atlas_data != nullptr) {
     sector_metadata m = metadata.value_or(sector_metadata{});
     name_from_file(m, names);
-    write_atlas_data(data, m, systems);
+    std::vector<trade_line> trade;
+    if (data.trade_routes) {
+      std::vector<system_data> all = systems.systems;
+      all.insert(all.end(), own.systems.begin(), own.systems.end());
+      trade = sector_trade_lines(all, jump_limit);
+    }
+    write_atlas_data(data, m, systems, trade);
   }
   flush_list(run);
   errno = 0;

@@ -36,7 +36,8 @@ bool in_sector(hex_place h) {
 
 }  // namespace
 
-std::vector<hex_place> hexes_near_lines(const sector_metadata &metadata) {
+std::vector<hex_place> hexes_near_lines(const sector_metadata &metadata,
+                                        const std::vector<trade_line> &trade) {
   // By column then row, from 0101.
   const auto index = [](int column, int row) {
     return static_cast<std::size_t>((column - 1) * sector_rows + row - 1);
@@ -55,22 +56,30 @@ std::vector<hex_place> hexes_near_lines(const sector_metadata &metadata) {
       mark(neighbour(s.hex, s.direction));
     }
   }
-  for (const published_route &r : metadata.routes) {
-    const int c0 = r.start.column + r.start_x * sector_columns;
-    const int r0 = r.start.row + r.start_y * sector_rows;
-    const int c1 = r.end.column + r.end_x * sector_columns;
-    const int r1 = r.end.row + r.end_y * sector_rows;
-    const point a = centre_of(c0, r0);
-    const point b = centre_of(c1, r1);
-    for (int c = std::max(1, std::min(c0, c1) - 1);
-         c <= std::min(sector_columns, std::max(c0, c1) + 1); ++c) {
-      for (int row = std::max(1, std::min(r0, r1) - 1);
-           row <= std::min(sector_rows, std::max(r0, r1) + 1); ++row) {
+  // A route's words may reach a hex's radius from its line.
+  const auto mark_along = [&](hex_place from, hex_place to) {
+    const point a = centre_of(from.column, from.row);
+    const point b = centre_of(to.column, to.row);
+    for (int c = std::max(1, std::min(from.column, to.column) - 1);
+         c <= std::min(sector_columns, std::max(from.column, to.column) + 1);
+         ++c) {
+      for (int row = std::max(1, std::min(from.row, to.row) - 1);
+           row <= std::min(sector_rows, std::max(from.row, to.row) + 1);
+           ++row) {
         if (distance_to_segment(centre_of(c, row), a, b) < 1.0) {
           mark({c, row});
         }
       }
     }
+  };
+  for (const published_route &r : metadata.routes) {
+    mark_along({r.start.column + r.start_x * sector_columns,
+                r.start.row + r.start_y * sector_rows},
+               {r.end.column + r.end_x * sector_columns,
+                r.end.row + r.end_y * sector_rows});
+  }
+  for (const trade_line &t : trade) {
+    mark_along(t.from, t.to);
   }
   std::vector<hex_place> hexes;
   for (int c = 1; c <= sector_columns; ++c) {

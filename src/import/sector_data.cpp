@@ -124,6 +124,19 @@ std::string route_definition(const published_route &r, const line_look &look) {
   return out + " >>\n";
 }
 
+// The routes of trade, four jumps a line.
+std::string trade_definitions(const std::vector<trade_line> &trade) {
+  std::string out = "/tradeRoutes [";
+  for (std::size_t i = 0; i < trade.size(); ++i) {
+    const trade_line &t = trade[i];
+    out += (i % 4 == 0 ? "\n  [" : " [") + std::to_string(t.from.column) + " " +
+           std::to_string(t.from.row) + " " + std::to_string(t.to.column) +
+           " " + std::to_string(t.to.row) + " " +
+           std::to_string(t.trade_class) + "]";
+  }
+  return out + "\n] def\n";
+}
+
 // The allegiances by name: the metadata's names, and for a code that
 // they do not name, the label of a border of it.
 std::vector<allegiance_name> allegiance_names(const sector_metadata &m) {
@@ -263,7 +276,8 @@ void name_from_file(sector_metadata &metadata, const named_in_file &names) {
 }
 
 std::string sector_data_definitions(const sector_metadata &metadata,
-                                    const std::vector<system_data> &systems) {
+                                    const std::vector<system_data> &systems,
+                                    const std::vector<trade_line> &trade) {
   // Definitions one by one, each a dictionary's entry, so that no more
   // than a record's fields are on the stack at once.
   std::string out = "% The sector's data, for quorin's prologue\n";
@@ -296,7 +310,7 @@ std::string sector_data_definitions(const sector_metadata &metadata,
   for (const system_data &s : systems) {
     out += system_definition(s);
   }
-  const std::vector<hex_place> near = hexes_near_lines(metadata);
+  const std::vector<hex_place> near = hexes_near_lines(metadata, trade);
   out += "end\n/nearLines " + std::to_string(near.size()) +
          " dict def\nnearLines begin";
   for (std::size_t i = 0; i < near.size(); ++i) {
@@ -313,5 +327,9 @@ std::string sector_data_definitions(const sector_metadata &metadata,
   for (std::size_t i = 0; i < routes.size(); ++i) {
     out += route_definition(metadata.routes[i], routes[i]);
   }
-  return out + "] def\nend\n";
+  out += "] def\n";
+  if (!trade.empty()) {
+    out += trade_definitions(trade);
+  }
+  return out + "end\n";
 }

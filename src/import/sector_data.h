@@ -70,10 +70,22 @@ bool take_title_line(std::string_view line, named_in_file &names);
 // The names of a file where its metadata has none.
 void name_from_file(sector_metadata &metadata, const named_in_file &names);
 
+// A jump of a route of trade as a sector's data holds it: from a hex of
+// the sector to a hex of it or of a sector beside it (a column or row
+// beyond 1 to 32, 1 to 40), and the class of its trade.
+struct trade_line {
+  hex_place from{};
+  hex_place to{};
+  int trade_class = 0;
+  bool operator==(const trade_line &) const = default;
+};
+
 // The sector's data as definitions of /sectorData, for the prologue:
 // names by letter and code, systems by hex, borders with the sides of
-// their regions, routes with their ends placed.
+// their regions, routes with their ends placed; and the routes of trade,
+// where given, as /tradeRoutes, each jump [c r c2 r2 class].
 std::string sector_data_definitions(const sector_metadata &metadata,
-                                    const std::vector<system_data> &systems);
+                                    const std::vector<system_data> &systems,
+                                    const std::vector<trade_line> &trade = {});
 
 #endif  // QUORIN_IMPORT_SECTOR_DATA_H_

@@ -18,16 +18,6 @@ system_data data_of_record(const system_record &r);
 // right and downward of the region's first.
 trade_world trade_world_of(const system_data &s, int offset_x, int offset_y);
 
-// A jump of a route of trade as a sector's data holds it: from a hex of
-// the sector to a hex of it or of a sector beside it (a column or row
-// beyond 1 to 32, 1 to 40), and the class of its trade.
-struct trade_line {
-  hex_place from{};
-  hex_place to{};
-  int trade_class = 0;
-  bool operator==(const trade_line &) const = default;
-};
-
 // The routes of trade between the systems of one sector, each jump whose
 // trade has a class, the busiest first, over jumps of up to max_jump.
 std::vector<trade_line> sector_trade_lines(

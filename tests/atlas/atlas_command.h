@@ -3,6 +3,7 @@
 #ifndef QUORIN_TESTS_ATLAS_ATLAS_COMMAND_H_
 #define QUORIN_TESTS_ATLAS_ATLAS_COMMAND_H_
 
+#include <fstream>
 #include <string>
 
 #include "render_fixture.h"
@@ -24,6 +25,32 @@ struct AtlasCommandTest : MarksTest {
   }
 
   int pdf_pages(const fs::path &pdf) { return pages(pdf); }
+
+  // A page drawn at dpi as RGB pixels, from the top left.
+  struct page_pixels {
+    int width = 0, height = 0;
+    std::string rgb;
+  };
+  page_pixels render(const fs::path &pdf, int page, int dpi) {
+    std::string log;
+    EXPECT_EQ(shell("pdftoppm -r " + std::to_string(dpi) + " -f " +
+                        std::to_string(page) + " -l " + std::to_string(page) +
+                        " -singlefile '" + pdf.string() + "' page",
+                    log),
+              0)
+        << log;
+    std::ifstream in(dir / "page.ppm", std::ios::binary);
+    std::string magic;
+    int depth = 0;
+    page_pixels p;
+    in >> magic >> p.width >> p.height >> depth;
+    in.get();
+    p.rgb.assign(static_cast<std::size_t>(p.width) *
+                     static_cast<std::size_t>(p.height) * 3,
+                 '\0');
+    in.read(p.rgb.data(), static_cast<std::streamsize>(p.rgb.size()));
+    return p;
+  }
 };
 
 #endif  // QUORIN_TESTS_ATLAS_ATLAS_COMMAND_H_

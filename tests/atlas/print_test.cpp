@@ -49,32 +49,6 @@ struct PrintTest : AtlasCommandTest {
     write_file(dir / "crossed.tab", crossed_rows());
     write_file(dir / "crossed.xml", crossed_metadata);
   }
-
-  // A page drawn at dpi as RGB pixels, from the top left.
-  struct pixels {
-    int width = 0, height = 0;
-    std::string rgb;
-  };
-  pixels render(const fs::path &pdf, int page, int dpi) {
-    std::string log;
-    EXPECT_EQ(shell("pdftoppm -r " + std::to_string(dpi) + " -f " +
-                        std::to_string(page) + " -l " + std::to_string(page) +
-                        " -singlefile '" + pdf.string() + "' page",
-                    log),
-              0)
-        << log;
-    std::ifstream in(dir / "page.ppm", std::ios::binary);
-    std::string magic;
-    int depth = 0;
-    pixels p;
-    in >> magic >> p.width >> p.height >> depth;
-    in.get();
-    p.rgb.assign(static_cast<std::size_t>(p.width) *
-                     static_cast<std::size_t>(p.height) * 3,
-                 '\0');
-    in.read(p.rgb.data(), static_cast<std::streamsize>(p.rgb.size()));
-    return p;
-  }
 };
 
 // The pure green of the routes and pure blue of the border, as drawn.
@@ -87,7 +61,7 @@ TEST_F(PrintTest, NoLineAcrossAWord) {
   ASSERT_EQ(atlas_run("-o crossed.pdf crossed.tab", log), 0) << log;
   const fs::path pdf = dir / "crossed.pdf";
   constexpr int dpi = 150;
-  const pixels page = render(pdf, 2, dpi);
+  const page_pixels page = render(pdf, 2, dpi);
   ASSERT_GT(page.width, 0);
   int words_seen = 0, lines_seen = 0;
   for (const text_word &w : words(pdf)) {

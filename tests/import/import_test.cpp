@@ -722,4 +722,37 @@ TEST_F(ImportTest, TheMapsDrawTheSystemsWhereTheDataPutsThem) {
             std::string::npos);
 }
 
+// The routes of trade in the atlas data, worked out from the worlds:
+// two of a world trade number of 16 (AAAAFAA-F) a parsec apart trade
+// 10^16 credits, of the busiest class, 6; quorin's own lines trade too.
+TEST_F(ImportTest, TradeRoutesIntoTheAtlasData) {
+  const std::string rows =
+      tab_header +
+      tab_row("0202", "Highmoor", "AAAAFAA-F", "", "", "", "102", "QnLg") +
+      tab_row("0203", "Lowmoor", "AAAAFAA-F", "", "", "", "102", "QnLg");
+  write_file(dir / "trade.tab", rows);
+  result r =
+      import({"--atlas-data", "data.ps", "--trade-routes", "trade.tab"}, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(read_file(dir / "data.ps").find("/tradeRoutes [\n  [2 2 2 3 6]\n"),
+            std::string::npos)
+      << read_file(dir / "data.ps");
+  // A list of the same worlds, in quorin's own format.
+  const std::string list = r.out;
+  write_file(dir / "trade.sec", list);
+  r = import({"--atlas-data", "own.ps", "--trade-routes", "trade.sec"}, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(read_file(dir / "own.ps").find("[2 2 2 3 6]"), std::string::npos);
+  // Without it, none; and it needs the atlas data to go into.
+  r = import({"--atlas-data", "plain.ps", "trade.tab"}, "");
+  EXPECT_EQ(read_file(dir / "plain.ps").find("/tradeRoutes"),
+            std::string::npos);
+  r = import({"--trade-routes", "trade.tab"}, "");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("--trade-routes puts the routes into the atlas data"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace

@@ -45,4 +45,15 @@ TEST(NearLinesTest, AlongRoutesAndBesideBorders) {
   EXPECT_EQ(hexes_near_lines({}), std::vector<hex_place>{});
 }
 
+// The routes of trade as the metadata's routes: along their line, up to
+// the sector's edge where one runs into the sector beside.
+TEST(NearLinesTest, AlongRoutesOfTrade) {
+  EXPECT_EQ(hexes_near_lines({}, {{{5, 2}, {5, 4}, 3}}),
+            (std::vector<hex_place>{{5, 2}, {5, 3}, {5, 4}}));
+  EXPECT_EQ(hexes_near_lines({}, {{{32, 10}, {33, 10}, 0}}),
+            (std::vector<hex_place>{{32, 10}}));
+  EXPECT_EQ(hexes_near_lines({}, {{{0, 10}, {1, 10}, 0}}),
+            (std::vector<hex_place>{{1, 10}}));
+}
+
 }  // namespace

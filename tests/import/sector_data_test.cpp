@@ -153,6 +153,24 @@ TEST(SectorDataTest, Definitions) {
         "/dotted >>"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
   }
+  EXPECT_EQ(text.find("/tradeRoutes"), std::string::npos);
+}
+
+// The routes of trade, each jump its ends and its class, four a line;
+// their hexes among those near lines.
+TEST(SectorDataTest, RoutesOfTrade) {
+  const std::vector<trade_line> trade = {{{1, 1}, {1, 2}, 0},
+                                         {{1, 2}, {2, 2}, 6},
+                                         {{2, 2}, {3, 2}, 1},
+                                         {{3, 2}, {4, 3}, 2},
+                                         {{32, 40}, {33, 41}, 3}};
+  const std::string text = sector_data_definitions({}, {}, trade);
+  EXPECT_NE(text.find("/tradeRoutes [\n  [1 1 1 2 0] [1 2 2 2 6] [2 2 3 2 "
+                      "1] [3 2 4 3 2]\n  [32 40 33 41 3]\n] def\nend\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("(0101) true def (0102) true def"), std::string::npos)
+      << text;
 }
 
 }  // namespace
