@@ -209,6 +209,7 @@ int run_routes(int argc, char **argv, const closed_streams &closed) {
     }
   }
   std::vector<region_sector> region;
+  region.reserve(sectors.size());
   for (const read_sector &s : sectors) {
     region.push_back({s.x, s.y, s.systems.systems});
   }
