@@ -164,6 +164,13 @@ void say_alone(import_run &run, const std::vector<read_sector> &sectors,
       write_note(f, 1, 1,
                  "its metadata gives the sector no place (X and Y): its "
                  "routes are worked out apart from the other files'");
+    } else if (alone[i] == alone_because::too_far) {
+      write_finding(f, finding_level::warning, 1, 1,
+                    "its metadata places the sector more than " +
+                        std::to_string(farthest_place) +
+                        " sectors out: its routes are worked out apart from "
+                        "the others'");
+      count_level(run.counts, finding_level::warning);
     } else if (alone[i] == alone_because::place_taken) {
       write_finding(f, finding_level::warning, 1, 1,
                     "the sector " + quoted(sectors[i].name) +

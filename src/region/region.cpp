@@ -19,6 +19,13 @@ std::vector<std::vector<std::size_t>> regions_of(
       alone[i] = alone_because::no_place;
       continue;
     }
+    const auto beyond = [](long p) {
+      return p > farthest_place || p < -farthest_place;
+    };
+    if (beyond(*s.x) || beyond(*s.y)) {
+      alone[i] = alone_because::too_far;
+      continue;
+    }
     for (const std::size_t k : regions[0]) {
       if (sectors[k].x == s.x && sectors[k].y == s.y) {
         alone[i] = alone_because::place_taken;
@@ -36,14 +43,6 @@ std::vector<std::vector<std::size_t>> regions_of(
   return regions;
 }
 
-// How far a sector lies from the region's corner, in sectors; one so far
-// that its columns would not fit an int trades with none of the others
-// in any case, and lies at the edge of what is counted.
-int offset_of(long place, long least) {
-  constexpr long farthest = 1L << 20;
-  return static_cast<int>(std::min(place - least, farthest));
-}
-
 void add_routes(const std::vector<region_sector> &sectors,
                 const std::vector<std::size_t> &region, int max_jump,
                 std::vector<region_jump> &jumps) {
@@ -58,8 +57,8 @@ void add_routes(const std::vector<region_sector> &sectors,
   std::vector<region_end> ends;
   for (const std::size_t k : region) {
     const region_sector &s = sectors[k];
-    const int ox = offset_of(s.x.value_or(0), least_x);
-    const int oy = offset_of(s.y.value_or(0), least_y);
+    const auto ox = static_cast<int>(s.x.value_or(0) - least_x);
+    const auto oy = static_cast<int>(s.y.value_or(0) - least_y);
     for (const system_data &d : s.systems) {
       worlds.push_back(trade_world_of(d, ox, oy));
       ends.push_back({k, d.hex});

@@ -1,8 +1,8 @@
 // A region of sectors: the worlds of several sectors made one map, each
 // sector placed by its metadata's X (to the right) and Y (downward), so
 // that trade runs between sectors as between the worlds of one.  A
-// sector without a place, or in the place of one before it, is a region
-// of its own.
+// sector without a place, in the place of one before it, or placed
+// farther out than any map reaches, is a region of its own.
 #ifndef QUORIN_REGION_REGION_H_
 #define QUORIN_REGION_REGION_H_
 
@@ -40,10 +40,16 @@ struct region_jump {
 
 // Why a sector is a region of its own.
 enum class alone_because : std::uint8_t {
-  placed,      // it is not alone
-  no_place,    // its metadata gives no X and Y
-  place_taken  // a sector before it has its place
+  placed,       // it is not alone
+  no_place,     // its metadata gives no X and Y
+  place_taken,  // a sector before it has its place
+  too_far       // farther out than farthest_place
 };
+
+// The farthest out, in sectors, that a sector is placed among others:
+// over a million sectors of 32 columns each, well within what an int
+// counts.
+constexpr long farthest_place = 1L << 20;
 
 struct region_routes {
   std::vector<region_jump> jumps;    // the most credits first

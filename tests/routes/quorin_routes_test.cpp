@@ -91,6 +91,17 @@ TEST_F(RoutesTest, ASectorInAnotherOnesPlaceIsApart) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.status, 0);
+
+  // Placed as far out as a number goes: apart, and said so.
+  write_file(dir / "twin.xml",
+             "<Sector><X>9223372036854775807</X><Y>-9223372036854775808</Y>"
+             "<Name>Twinmark</Name></Sector>");
+  const result far = routes({"west.tab", "east.tab", "twin.tab"});
+  EXPECT_EQ(far.out, r.out);
+  EXPECT_NE(far.err.find("twin.tab:1:1: warning: its metadata places the "
+                         "sector more than 1048576 sectors out"),
+            std::string::npos)
+      << far.err;
 }
 
 TEST_F(RoutesTest, QuorinsOwnListGivesTheSameRoutes) {

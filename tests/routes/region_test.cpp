@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -57,11 +58,19 @@ TEST(RegionTest, SectorsApart) {
   const std::vector<system_data> b = {world(1, 15)};
   const std::vector<system_data> pair = {world(1, 1), world(1, 2)};
   const std::vector<region_sector> sectors = {
-      {0, 0, a}, {std::nullopt, std::nullopt, pair}, {0, 0, b}, {1, 0, b}};
+      {0, 0, a},
+      {std::nullopt, std::nullopt, pair},
+      {0, 0, b},
+      {1, 0, b},
+      {std::numeric_limits<long>::min(), 0, a},
+      {0, farthest_place + 1, a},
+      {1, std::nullopt, a}};
   const region_routes r = routes_of_region(sectors, jump_limit);
   EXPECT_EQ(r.alone, (std::vector<alone_because>{
                          alone_because::placed, alone_because::no_place,
-                         alone_because::place_taken, alone_because::placed}));
+                         alone_because::place_taken, alone_because::placed,
+                         alone_because::too_far, alone_because::too_far,
+                         alone_because::no_place}));
   // The placed region's first, then the others' in their order; the
   // sector in a taken place trades with none of the others.
   EXPECT_EQ(r.jumps, (std::vector<region_jump>{
