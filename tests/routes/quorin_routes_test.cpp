@@ -78,6 +78,17 @@ TEST_F(RoutesTest, ARegionAcrossSectorsInAnyFileOrder) {
   }
 }
 
+// A name that holds a tab or another control character keeps its line's
+// fields apart: each is a blank.
+TEST_F(RoutesTest, NamesAsOneField) {
+  write_file(dir / "east.xml",
+             "<Sector><X>1</X><Y>0</Y><Name>East&#9;mark&#127;s</Name>"
+             "</Sector>\n");
+  const result r = routes({"west.tab", "east.tab"});
+  EXPECT_EQ(r.out,
+            columns + "Westmark 3239\tEast mark s 0139\t1\t50000000000\n");
+}
+
 TEST_F(RoutesTest, ASectorInAnotherOnesPlaceIsApart) {
   write_file(dir / "twin.tab", header + row("3239", "Amberlin", "A867967-C") +
                                    row("3139", "Cobble", "A867967-C"));

@@ -35,12 +35,28 @@ TEST(TradeRulesTest, Distance) {
     int c1, r1, c2, r2, parsecs;
   };
   const Case cases[] = {
-      {1, 1, 2, 1, 1},     {2, 1, 1, 2, 1},     {1, 1, 2, 2, 2},
-      {1, 1, 1, 1, 0},     {1, 1, 1, 5, 4},     {2, 1, 3, 1, 1},
-      {2, 1, 3, 2, 1},     {2, 2, 3, 1, 2},     {1, 1, 5, 1, 4},
-      {1, 1, 5, 3, 4},     {1, 1, 5, 4, 5},     {32, 10, 33, 10, 1},
-      {32, 40, 32, 41, 1}, {0, 1, 1, 1, 1},     {-1, 1, 0, 2, 2},
-      {-1, 1, 0, 1, 1},    {-3, -5, -3, -1, 4}, {1, 1, 33, 1, 32},
+      {1, 1, 2, 1, 1},
+      {2, 1, 1, 2, 1},
+      {1, 1, 2, 2, 2},
+      {1, 1, 1, 1, 0},
+      {1, 1, 1, 5, 4},
+      {2, 1, 3, 1, 1},
+      {2, 1, 3, 2, 1},
+      {2, 2, 3, 1, 2},
+      {1, 1, 5, 1, 4},
+      {1, 1, 5, 3, 4},
+      {1, 1, 5, 4, 5},
+      {32, 10, 33, 10, 1},
+      {32, 40, 32, 41, 1},
+      {0, 1, 1, 1, 1},
+      {-1, 1, 0, 2, 2},
+      {-1, 1, 0, 1, 1},
+      {-3, -5, -3, -1, 4},
+      {1, 1, 33, 1, 32},
+      // an even column to the left of 0, as 30 is of 32
+      {-2, 5, -1, 6, 1},
+      {-2, 5, -1, 4, 2},
+      {30, 5, 31, 4, 2},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(hex_distance(c.c1, c.r1, c.c2, c.r2), c.parsecs)
@@ -74,6 +90,9 @@ TEST(TradeRulesTest, WorldTradeNumber) {
       {"E000000-0", 0},   // min(4 / 2, 2 / 4): 0
       {"E000100-0", 1},   // w 0: min(5 / 2, 5 / 4)
       {"A000A00-F", 13},  // w 13: 52 / 4
+      {"D000305-5", 4},   // w 4: min(11 / 2, 19 / 4)
+      {"E000800-A", 7},   // w 10: min(15 / 2, 35 / 4)
+      {"A0005", 6},       // no tech level, so 0: w 4, 25 / 4
   };
   for (const Case &c : cases) {
     EXPECT_EQ(world_trade_number(world(c.profile)), c.wtn) << c.profile;
@@ -171,6 +190,11 @@ TEST(TradeRulesTest, BilateralTradeNumber) {
        15},
       {"both", world("A000600-4", "Ag In"), world("A000600-4", "Ni Wa"), 7, 7,
        1, 15},
+      {"Ag alone", world("A000600-4", "Ag"), plain, 7, 7, 1, 14},
+      {"a world that needs food alone", plain, world("A000600-4", "Wa De"), 7,
+       7, 1, 14},
+      {"In alone", world("A000600-4", "In"), world("A000600-4", "Ag"), 7, 7, 1,
+       14},
       {"the distance", plain, plain, 7, 7, 6, 11},
       {"the cap, twice the smaller and one", plain, plain, 9, 4, 1, 9},
       {"the cap after the distance", plain, plain, 9, 5, 2, 11},
