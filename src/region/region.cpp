@@ -43,22 +43,17 @@ std::vector<std::vector<std::size_t>> regions_of(
   return regions;
 }
 
+// The routes of a region, its sectors at their places, or, for a sector
+// alone, at 0, 0.
 void add_routes(const std::vector<region_sector> &sectors,
-                const std::vector<std::size_t> &region, int max_jump,
-                std::vector<region_jump> &jumps) {
-  long least_x = 0;
-  long least_y = 0;
-  for (std::size_t n = 0; n < region.size(); ++n) {
-    const region_sector &s = sectors[region[n]];
-    least_x = n == 0 ? s.x.value_or(0) : std::min(least_x, s.x.value_or(0));
-    least_y = n == 0 ? s.y.value_or(0) : std::min(least_y, s.y.value_or(0));
-  }
+                const std::vector<std::size_t> &region, bool placed,
+                int max_jump, std::vector<region_jump> &jumps) {
   std::vector<trade_world> worlds;
   std::vector<region_end> ends;
   for (const std::size_t k : region) {
     const region_sector &s = sectors[k];
-    const auto ox = static_cast<int>(s.x.value_or(0) - least_x);
-    const auto oy = static_cast<int>(s.y.value_or(0) - least_y);
+    const int ox = placed ? static_cast<int>(*s.x) : 0;
+    const int oy = placed ? static_cast<int>(*s.y) : 0;
     for (const system_data &d : s.systems) {
       worlds.push_back(trade_world_of(d, ox, oy));
       ends.push_back({k, d.hex});
@@ -74,8 +69,10 @@ void add_routes(const std::vector<region_sector> &sectors,
 region_routes routes_of_region(const std::vector<region_sector> &sectors,
                                int max_jump) {
   region_routes r;
-  for (const std::vector<std::size_t> &region : regions_of(sectors, r.alone)) {
-    add_routes(sectors, region, max_jump, r.jumps);
+  const std::vector<std::vector<std::size_t>> regions =
+      regions_of(sectors, r.alone);
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    add_routes(sectors, regions[i], i == 0, max_jump, r.jumps);
   }
   // Each region's in its order; the regions' one after another.
   std::stable_sort(r.jumps.begin(), r.jumps.end(),
