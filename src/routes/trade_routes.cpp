@@ -3,37 +3,53 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <compare>
+#include <functional>
 #include <limits>
 #include <numeric>
-#include <queue>
 #include <tuple>
 #include <unordered_map>
 
 namespace {
 
-// A world that trades, in hex order.
+// A world that trades, in hex order.  Its hex is kept here as well as
+// in the world, so that the search reads it without a second lookup.
 struct node {
   std::size_t world;  // its index among the worlds given
   int wtn;
   int ix;
-  std::vector<std::uint32_t> edges;  // kept ones, by index
+  int column;
+  int row;
   std::size_t degree = 0;
+};
+
+// A kept jump as seen from one of its worlds: the other world, and the
+// jump's index.
+struct link {
+  std::uint32_t to;
+  std::uint32_t edge;
 };
 
 struct edge {
   std::uint32_t a, b;  // nodes, a before b
   int parsecs;
   int btn;  // at its own length, which the pruning weighs
-  double weight;
   int cheapened = 0;
   int exhaust = 0;
   std::uint64_t credits = 0;
   bool kept = true;
 };
 
+// The kept jumps of node n are links[first[n]] to links[first[n + 1]],
+// in the order of the edges: one array, which the searches walk often.
+// The weights of the edges are apart from them, as all of an edge that
+// the searches read.
 struct graph {
   std::vector<node> nodes;
   std::vector<edge> edges;
+  std::vector<double> weight;
+  std::vector<std::uint32_t> first;
+  std::vector<link> links;
 };
 
 bool hex_before(const trade_world &x, const trade_world &y) {
@@ -93,8 +109,8 @@ graph make_graph(const std::vector<trade_world> &worlds) {
       continue;  // the first world of a hex, as the maps draw
     }
     at.emplace(key, static_cast<std::uint32_t>(g.nodes.size()));
-    g.nodes.push_back(
-        {w, world_trade_number(worlds[w]), importance(worlds[w]), {}, 0});
+    g.nodes.push_back({w, world_trade_number(worlds[w]), importance(worlds[w]),
+                       worlds[w].column, worlds[w].row, 0});
   }
   for (std::uint32_t i = 0; i < g.nodes.size(); ++i) {
     const trade_world &a = worlds[g.nodes[i].world];
@@ -113,8 +129,9 @@ graph make_graph(const std::vector<trade_world> &worlds) {
         const double w0 = first_weight(a, b, g.nodes[i].ix, g.nodes[j].ix, d);
         g.edges.push_back(
             {i, j, d,
-             bilateral_trade_number(a, g.nodes[i].wtn, b, g.nodes[j].wtn, d),
-             w0, 0, exhaust_of(w0, d), 0, true});
+             bilateral_trade_number(a, g.nodes[i].wtn, b, g.nodes[j].wtn, d), 0,
+             exhaust_of(w0, d), 0, true});
+        g.weight.push_back(w0);
       }
     }
   }
@@ -123,6 +140,27 @@ graph make_graph(const std::vector<trade_world> &worlds) {
     ++g.nodes[g.edges[e].b].degree;
   }
   return g;
+}
+
+// Each node's kept jumps, counted first and then filled in, in the
+// order of the edges.
+void link_kept(graph &g) {
+  g.first.assign(g.nodes.size() + 1, 0);
+  for (const edge &e : g.edges) {
+    if (e.kept) {
+      ++g.first[e.a + 1];
+      ++g.first[e.b + 1];
+    }
+  }
+  std::partial_sum(g.first.begin(), g.first.end(), g.first.begin());
+  g.links.resize(g.first.back());
+  std::vector<std::uint32_t> next(g.first.begin(), g.first.end() - 1);
+  for (std::uint32_t e = 0; e < g.edges.size(); ++e) {
+    if (g.edges[e].kept) {
+      g.links[next[g.edges[e].a]++] = {g.edges[e].b, e};
+      g.links[next[g.edges[e].b]++] = {g.edges[e].a, e};
+    }
+  }
 }
 
 // A world of more than most_jumps drops its longest jumps first (of
@@ -161,12 +199,7 @@ void prune(graph &g) {
       --g.nodes[other(e)].degree;
     }
   }
-  for (std::uint32_t e = 0; e < g.edges.size(); ++e) {
-    if (g.edges[e].kept) {
-      g.nodes[g.edges[e].a].edges.push_back(e);
-      g.nodes[g.edges[e].b].edges.push_back(e);
-    }
-  }
+  link_kept(g);
 }
 
 // The parts of the graph that its kept jumps join, by node.
@@ -233,62 +266,82 @@ std::vector<trade_pair> trade_pairs(const graph &g,
   return pairs;
 }
 
+// An entry of the search's queue: the bound of a path through the node,
+// the weight spent to reach it, the node.  The lightest bound first, then
+// the least spent, then the node before in hex order.
+struct entry {
+  double bound;
+  double spent;
+  std::uint32_t n;
+  auto operator<=>(const entry &) const = default;
+};
+
+// What the searches keep between them, so that none allocates: the
+// weight to each node (infinite where not reached), the jump it was
+// reached by, the nodes reached, the queue.
+struct search {
+  std::vector<double> cost;
+  std::vector<std::uint32_t> via;
+  std::vector<std::uint32_t> touched;
+  std::vector<entry> open;
+};
+
+constexpr double unreached = std::numeric_limits<double>::infinity();
+
 // The lightest path from one node to another by the weights as they
-// stand, as its edges: A*, its bound the straight distance times the
-// least weight of a parsec that any jump has, which no path can beat.
-std::vector<std::uint32_t> lightest_path(const graph &g,
-                                         const std::vector<trade_world> &worlds,
-                                         std::uint32_t from, std::uint32_t to,
-                                         double per_parsec,
-                                         std::vector<double> &cost,
-                                         std::vector<std::uint32_t> &via) {
-  constexpr double none = std::numeric_limits<double>::infinity();
-  const trade_world &goal = worlds[g.nodes[to].world];
+// stand, as its edges, into path: A*, its bound the straight distance
+// times the least weight of a parsec that any jump has, which no path
+// can beat.
+void lightest_path(const graph &g, std::uint32_t from, std::uint32_t to,
+                   double per_parsec, search &s,
+                   std::vector<std::uint32_t> &path) {
+  const node &goal = g.nodes[to];
   const auto bound = [&](std::uint32_t n) {
-    const trade_world &w = worlds[g.nodes[n].world];
+    const node &w = g.nodes[n];
     return per_parsec * hex_distance(w.column, w.row, goal.column, goal.row);
   };
-  std::vector<std::uint32_t> touched;
-  using entry = std::tuple<double, double, std::uint32_t>;  // f, g, node
-  std::priority_queue<entry, std::vector<entry>, std::greater<>> open;
-  cost[from] = 0;
-  touched.push_back(from);
-  open.emplace(bound(from), 0.0, from);
-  while (!open.empty()) {
-    const auto [f, spent, n] = open.top();
-    open.pop();
-    if (spent > cost[n]) {
+  const auto later = std::greater<>();
+  s.open.clear();
+  s.cost[from] = 0;
+  s.touched.push_back(from);
+  s.open.push_back({bound(from), 0.0, from});
+  while (!s.open.empty()) {
+    std::pop_heap(s.open.begin(), s.open.end(), later);
+    const entry top = s.open.back();
+    s.open.pop_back();
+    if (top.spent > s.cost[top.n]) {
       continue;
     }
-    if (n == to) {
+    if (top.n == to) {
       break;
     }
-    for (const std::uint32_t e : g.nodes[n].edges) {
-      const edge &ed = g.edges[e];
-      const std::uint32_t m = ed.a == n ? ed.b : ed.a;
-      const double c = spent + ed.weight;
-      if (c < cost[m]) {
-        if (cost[m] == none) {
-          touched.push_back(m);
-        }
-        cost[m] = c;
-        via[m] = e;
-        open.emplace(c + bound(m), c, m);
+    for (std::uint32_t k = g.first[top.n]; k < g.first[top.n + 1]; ++k) {
+      const link l = g.links[k];
+      const double c = top.spent + g.weight[l.edge];
+      if (c >= s.cost[l.to]) {
+        continue;
       }
+      if (s.cost[l.to] == unreached) {
+        s.touched.push_back(l.to);
+      }
+      s.cost[l.to] = c;
+      s.via[l.to] = l.edge;
+      s.open.push_back({c + bound(l.to), c, l.to});
+      std::push_heap(s.open.begin(), s.open.end(), later);
     }
   }
-  std::vector<std::uint32_t> path;
-  if (cost[to] != none) {
+  path.clear();
+  if (s.cost[to] != unreached) {
     for (std::uint32_t n = to; n != from;) {
-      const edge &ed = g.edges[via[n]];
-      path.push_back(via[n]);
+      const edge &ed = g.edges[s.via[n]];
+      path.push_back(s.via[n]);
       n = ed.a == n ? ed.b : ed.a;
     }
   }
-  for (const std::uint32_t n : touched) {
-    cost[n] = none;
+  for (const std::uint32_t n : s.touched) {
+    s.cost[n] = unreached;
   }
-  return path;
+  s.touched.clear();
 }
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
@@ -318,16 +371,17 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds) {
   prune(g);
   // The least weight of a parsec: it only falls, as the weights do.
   double per_parsec = std::numeric_limits<double>::infinity();
-  for (const edge &e : g.edges) {
-    per_parsec = std::min(per_parsec, e.weight / e.parsecs);
+  for (std::size_t e = 0; e < g.edges.size(); ++e) {
+    per_parsec = std::min(per_parsec, g.weight[e] / g.edges[e].parsecs);
   }
   per_parsec = g.edges.empty() ? 0 : std::max(per_parsec, 0.0);
-  std::vector<double> cost(g.nodes.size(),
-                           std::numeric_limits<double>::infinity());
-  std::vector<std::uint32_t> via(g.nodes.size());
+  search s{std::vector<double>(g.nodes.size(), unreached),
+           std::vector<std::uint32_t>(g.nodes.size()),
+           {},
+           {}};
+  std::vector<std::uint32_t> path;
   for (const trade_pair &p : trade_pairs(g, worlds)) {
-    const std::vector<std::uint32_t> path =
-        lightest_path(g, worlds, p.a, p.b, per_parsec, cost, via);
+    lightest_path(g, p.a, p.b, per_parsec, s, path);
     int parsecs = 0;
     for (const std::uint32_t e : path) {
       parsecs += g.edges[e].parsecs;
@@ -344,9 +398,10 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds) {
       edge &ed = g.edges[e];
       ed.credits = saturating_add(ed.credits, worth);
       if (ed.cheapened < ed.exhaust) {
-        ed.weight -= (ed.weight - ed.parsecs) / 10;
+        double &w = g.weight[e];
+        w -= (w - ed.parsecs) / 10;
         ++ed.cheapened;
-        per_parsec = std::min(per_parsec, ed.weight / ed.parsecs);
+        per_parsec = std::min(per_parsec, w / ed.parsecs);
       }
     }
   }
