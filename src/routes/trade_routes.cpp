@@ -23,32 +23,34 @@ struct node {
   std::size_t degree = 0;
 };
 
-// A kept jump as seen from one of its worlds: the other world, and the
-// jump's index.
+// A kept jump as seen from one of its worlds: the other world, the
+// jump's index and its weight as it stands, which the searches read
+// along with the rest.
 struct link {
   std::uint32_t to;
   std::uint32_t edge;
+  double weight;
 };
 
 struct edge {
   std::uint32_t a, b;  // nodes, a before b
   int parsecs;
-  int btn;  // at its own length, which the pruning weighs
+  int btn;        // at its own length, which the pruning weighs
+  double weight;  // as it stands; its links hold copies
   int cheapened = 0;
   int exhaust = 0;
   std::uint64_t credits = 0;
   bool kept = true;
 };
 
-// The kept jumps of node n are links[first[n]] to links[first[n + 1]],
-// in the order of the edges: one array, which the searches walk often.
-// The weights of the edges are apart from them, as all of an edge that
-// the searches read.
+// The jumps that a search may take from node n are links[first[n]] to
+// links[last[n]]: one array, which the searches walk often.  A kept jump
+// leaves it when another way is lighter (see drop_outweighed).
 struct graph {
   std::vector<node> nodes;
   std::vector<edge> edges;
-  std::vector<double> weight;
   std::vector<std::uint32_t> first;
+  std::vector<std::uint32_t> last;
   std::vector<link> links;
 };
 
@@ -129,9 +131,8 @@ graph make_graph(const std::vector<trade_world> &worlds) {
         const double w0 = first_weight(a, b, g.nodes[i].ix, g.nodes[j].ix, d);
         g.edges.push_back(
             {i, j, d,
-             bilateral_trade_number(a, g.nodes[i].wtn, b, g.nodes[j].wtn, d), 0,
-             exhaust_of(w0, d), 0, true});
-        g.weight.push_back(w0);
+             bilateral_trade_number(a, g.nodes[i].wtn, b, g.nodes[j].wtn, d),
+             w0, 0, exhaust_of(w0, d), 0, true});
       }
     }
   }
@@ -154,11 +155,72 @@ void link_kept(graph &g) {
   }
   std::partial_sum(g.first.begin(), g.first.end(), g.first.begin());
   g.links.resize(g.first.back());
-  std::vector<std::uint32_t> next(g.first.begin(), g.first.end() - 1);
+  g.last.assign(g.first.begin(), g.first.end() - 1);
   for (std::uint32_t e = 0; e < g.edges.size(); ++e) {
     if (g.edges[e].kept) {
-      g.links[next[g.edges[e].a]++] = {g.edges[e].b, e};
-      g.links[next[g.edges[e].b]++] = {g.edges[e].a, e};
+      g.links[g.last[g.edges[e].a]++] = {g.edges[e].b, e, g.edges[e].weight};
+      g.links[g.last[g.edges[e].b]++] = {g.edges[e].a, e, g.edges[e].weight};
+    }
+  }
+}
+
+// A jump's new weight, into its two links.
+void relink_weight(graph &g, std::uint32_t e) {
+  for (const std::uint32_t n : {g.edges[e].a, g.edges[e].b}) {
+    for (std::uint32_t k = g.first[n]; k < g.last[n]; ++k) {
+      if (g.links[k].edge == e) {
+        g.links[k].weight = g.edges[e].weight;
+      }
+    }
+  }
+}
+
+// A jump out of the searches' links, at both its worlds.  The order of
+// a node's links does not matter to a search: no two of them lead to
+// the same node.
+void unlink(graph &g, std::uint32_t e) {
+  for (const std::uint32_t n : {g.edges[e].a, g.edges[e].b}) {
+    for (std::uint32_t k = g.first[n]; k < g.last[n]; ++k) {
+      if (g.links[k].edge == e) {
+        g.links[k] = g.links[--g.last[n]];
+        break;
+      }
+    }
+  }
+}
+
+// Lighter by more than the rounding of a sum of weights could undo.
+constexpr double margin = 1e-6;
+
+// The jumps of a triangle with the jump from a to b that are heavier
+// than the other way round it, through a or through b, out of the links.
+// Such a jump is on no lightest path, now or later: it carries nothing,
+// so its weight stays as it is, and the other way's weights only fall.
+// mark is by node, all 0, and left so: the jump to each node from the
+// one whose links are marked, plus 1.
+void drop_outweighed(graph &g, std::uint32_t ab,
+                     std::vector<std::uint32_t> &mark) {
+  const std::array<std::uint32_t, 2> ends = {g.edges[ab].a, g.edges[ab].b};
+  for (std::size_t side = 0; side < 2; ++side) {
+    const std::uint32_t x = ends[side];
+    const std::uint32_t y = ends[1 - side];
+    for (std::uint32_t k = g.first[x]; k < g.last[x]; ++k) {
+      mark[g.links[k].to] = g.links[k].edge + 1;
+    }
+    // x to y to c, against x to c
+    for (std::uint32_t k = g.first[y]; k < g.last[y]; ++k) {
+      const link l = g.links[k];
+      if (l.to == x || mark[l.to] == 0) {
+        continue;
+      }
+      const std::uint32_t xc = mark[l.to] - 1;
+      if (g.edges[ab].weight + l.weight < g.edges[xc].weight - margin) {
+        mark[l.to] = 0;
+        unlink(g, xc);
+      }
+    }
+    for (std::uint32_t k = g.first[x]; k < g.last[x]; ++k) {
+      mark[g.links[k].to] = 0;
     }
   }
 }
@@ -315,9 +377,9 @@ void lightest_path(const graph &g, std::uint32_t from, std::uint32_t to,
     if (top.n == to) {
       break;
     }
-    for (std::uint32_t k = g.first[top.n]; k < g.first[top.n + 1]; ++k) {
+    for (std::uint32_t k = g.first[top.n]; k < g.last[top.n]; ++k) {
       const link l = g.links[k];
-      const double c = top.spent + g.weight[l.edge];
+      const double c = top.spent + l.weight;
       if (c >= s.cost[l.to]) {
         continue;
       }
@@ -371,14 +433,20 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds) {
   prune(g);
   // The least weight of a parsec: it only falls, as the weights do.
   double per_parsec = std::numeric_limits<double>::infinity();
-  for (std::size_t e = 0; e < g.edges.size(); ++e) {
-    per_parsec = std::min(per_parsec, g.weight[e] / g.edges[e].parsecs);
+  for (const edge &e : g.edges) {
+    per_parsec = std::min(per_parsec, e.weight / e.parsecs);
   }
   per_parsec = g.edges.empty() ? 0 : std::max(per_parsec, 0.0);
   search s{std::vector<double>(g.nodes.size(), unreached),
            std::vector<std::uint32_t>(g.nodes.size()),
            {},
            {}};
+  std::vector<std::uint32_t> mark(g.nodes.size(), 0);
+  for (std::uint32_t e = 0; e < g.edges.size(); ++e) {
+    if (g.edges[e].kept) {
+      drop_outweighed(g, e, mark);
+    }
+  }
   std::vector<std::uint32_t> path;
   for (const trade_pair &p : trade_pairs(g, worlds)) {
     lightest_path(g, p.a, p.b, per_parsec, s, path);
@@ -398,10 +466,11 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds) {
       edge &ed = g.edges[e];
       ed.credits = saturating_add(ed.credits, worth);
       if (ed.cheapened < ed.exhaust) {
-        double &w = g.weight[e];
-        w -= (w - ed.parsecs) / 10;
+        ed.weight -= (ed.weight - ed.parsecs) / 10;
         ++ed.cheapened;
-        per_parsec = std::min(per_parsec, w / ed.parsecs);
+        per_parsec = std::min(per_parsec, ed.weight / ed.parsecs);
+        relink_weight(g, e);
+        drop_outweighed(g, e, mark);
       }
     }
   }
