@@ -406,6 +406,70 @@ void lightest_path(const graph &g, std::uint32_t from, std::uint32_t to,
   s.touched.clear();
 }
 
+// The jumps from x that a lighter way outweighs, out of the links: a
+// Dijkstra search from x, which settles at most near_settled nodes and
+// none as heavy as x's heaviest jump.  Any way found lighter than a jump
+// by more than rounding shows it on no lightest path (as for a triangle,
+// see drop_outweighed), be that way the lightest or not.
+constexpr std::size_t near_settled = 32;
+
+void drop_outweighed_from(graph &g, std::uint32_t x, search &s,
+                          std::vector<std::uint32_t> &drop) {
+  double heaviest = 0;
+  for (std::uint32_t k = g.first[x]; k < g.last[x]; ++k) {
+    heaviest = std::max(heaviest, g.links[k].weight);
+  }
+  const auto later = std::greater<>();
+  s.open.clear();
+  s.cost[x] = 0;
+  s.touched.push_back(x);
+  s.open.push_back({0.0, 0.0, x});
+  std::size_t settled = 0;
+  while (!s.open.empty() && settled < near_settled) {
+    std::pop_heap(s.open.begin(), s.open.end(), later);
+    const entry top = s.open.back();
+    s.open.pop_back();
+    if (top.spent > s.cost[top.n]) {
+      continue;
+    }
+    if (top.spent >= heaviest) {
+      break;
+    }
+    ++settled;
+    for (std::uint32_t k = g.first[top.n]; k < g.last[top.n]; ++k) {
+      const link l = g.links[k];
+      const double c = top.spent + l.weight;
+      if (c < s.cost[l.to]) {
+        if (s.cost[l.to] == unreached) {
+          s.touched.push_back(l.to);
+        }
+        s.cost[l.to] = c;
+        s.open.push_back({c, c, l.to});
+        std::push_heap(s.open.begin(), s.open.end(), later);
+      }
+    }
+  }
+  drop.clear();
+  for (std::uint32_t k = g.first[x]; k < g.last[x]; ++k) {
+    if (s.cost[g.links[k].to] < g.links[k].weight - margin) {
+      drop.push_back(g.links[k].edge);
+    }
+  }
+  for (const std::uint32_t e : drop) {
+    unlink(g, e);
+  }
+  for (const std::uint32_t n : s.touched) {
+    s.cost[n] = unreached;
+  }
+  s.touched.clear();
+}
+
+// How many pairs are routed between two sweeps of every node for the
+// jumps that longer ways outweigh: the triangles are looked at as the
+// weights fall, the longer ways only now and then, as a sweep costs as
+// much as some hundreds of searches.
+constexpr std::size_t pairs_between_sweeps = 20000;
+
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
   return a > UINT64_MAX - b ? UINT64_MAX : a + b;
 }
@@ -448,7 +512,14 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds) {
     }
   }
   std::vector<std::uint32_t> path;
+  std::vector<std::uint32_t> dropped;
+  std::size_t routed = 0;
   for (const trade_pair &p : trade_pairs(g, worlds)) {
+    if (routed++ % pairs_between_sweeps == 0) {
+      for (std::uint32_t n = 0; n < g.nodes.size(); ++n) {
+        drop_outweighed_from(g, n, s, dropped);
+      }
+    }
     lightest_path(g, p.a, p.b, per_parsec, s, path);
     int parsecs = 0;
     for (const std::uint32_t e : path) {
