@@ -3,37 +3,55 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <compare>
+#include <functional>
 #include <limits>
 #include <numeric>
-#include <queue>
 #include <tuple>
 #include <unordered_map>
 
 namespace {
 
-// A world that trades, in hex order.
+// A world that trades, in hex order.  Its hex is kept here as well as
+// in the world, so that the search reads it without a second lookup.
 struct node {
   std::size_t world;  // its index among the worlds given
   int wtn;
   int ix;
-  std::vector<std::uint32_t> edges;  // kept ones, by index
+  int column;
+  int row;
   std::size_t degree = 0;
+};
+
+// A kept jump as seen from one of its worlds: the other world, the
+// jump's index and its weight as it stands, which the searches read
+// along with the rest.
+struct link {
+  std::uint32_t to;
+  std::uint32_t edge;
+  double weight;
 };
 
 struct edge {
   std::uint32_t a, b;  // nodes, a before b
   int parsecs;
-  int btn;  // at its own length, which the pruning weighs
-  double weight;
+  int btn;        // at its own length, which the pruning weighs
+  double weight;  // as it stands; its links hold copies
   int cheapened = 0;
   int exhaust = 0;
   std::uint64_t credits = 0;
   bool kept = true;
 };
 
+// The jumps that a search may take from node n are links[first[n]] to
+// links[last[n]]: one array, which the searches walk often.  A kept jump
+// leaves it when another way is lighter (see drop_outweighed).
 struct graph {
   std::vector<node> nodes;
   std::vector<edge> edges;
+  std::vector<std::uint32_t> first;
+  std::vector<std::uint32_t> last;
+  std::vector<link> links;
 };
 
 bool hex_before(const trade_world &x, const trade_world &y) {
@@ -94,8 +112,8 @@ graph make_graph(const std::vector<trade_world> &worlds, int max_jump) {
       continue;  // the first world of a hex, as the maps draw
     }
     at.emplace(key, static_cast<std::uint32_t>(g.nodes.size()));
-    g.nodes.push_back(
-        {w, world_trade_number(worlds[w]), importance(worlds[w]), {}, 0});
+    g.nodes.push_back({w, world_trade_number(worlds[w]), importance(worlds[w]),
+                       worlds[w].column, worlds[w].row, 0});
   }
   for (std::uint32_t i = 0; i < g.nodes.size(); ++i) {
     const trade_world &a = worlds[g.nodes[i].world];
@@ -124,6 +142,88 @@ graph make_graph(const std::vector<trade_world> &worlds, int max_jump) {
     ++g.nodes[g.edges[e].b].degree;
   }
   return g;
+}
+
+// Each node's kept jumps, counted first and then filled in, in the
+// order of the edges.
+void link_kept(graph &g) {
+  g.first.assign(g.nodes.size() + 1, 0);
+  for (const edge &e : g.edges) {
+    if (e.kept) {
+      ++g.first[e.a + 1];
+      ++g.first[e.b + 1];
+    }
+  }
+  std::partial_sum(g.first.begin(), g.first.end(), g.first.begin());
+  g.links.resize(g.first.back());
+  g.last.assign(g.first.begin(), g.first.end() - 1);
+  for (std::uint32_t e = 0; e < g.edges.size(); ++e) {
+    if (g.edges[e].kept) {
+      g.links[g.last[g.edges[e].a]++] = {g.edges[e].b, e, g.edges[e].weight};
+      g.links[g.last[g.edges[e].b]++] = {g.edges[e].a, e, g.edges[e].weight};
+    }
+  }
+}
+
+// A jump's new weight, into its two links.
+void relink_weight(graph &g, std::uint32_t e) {
+  for (const std::uint32_t n : {g.edges[e].a, g.edges[e].b}) {
+    for (std::uint32_t k = g.first[n]; k < g.last[n]; ++k) {
+      if (g.links[k].edge == e) {
+        g.links[k].weight = g.edges[e].weight;
+      }
+    }
+  }
+}
+
+// A jump out of the searches' links, at both its worlds.  The order of
+// a node's links does not matter to a search: no two of them lead to
+// the same node.
+void unlink(graph &g, std::uint32_t e) {
+  for (const std::uint32_t n : {g.edges[e].a, g.edges[e].b}) {
+    for (std::uint32_t k = g.first[n]; k < g.last[n]; ++k) {
+      if (g.links[k].edge == e) {
+        g.links[k] = g.links[--g.last[n]];
+        break;
+      }
+    }
+  }
+}
+
+// Lighter by more than the rounding of a sum of weights could undo.
+constexpr double margin = 1e-6;
+
+// The jumps of a triangle with the jump from a to b that are heavier
+// than the other way round it, through a or through b, out of the links.
+// Such a jump is on no lightest path, now or later: it carries nothing,
+// so its weight stays as it is, and the other way's weights only fall.
+// mark is by node, all 0, and left so: the jump to each node from the
+// one whose links are marked, plus 1.
+void drop_outweighed(graph &g, std::uint32_t ab,
+                     std::vector<std::uint32_t> &mark) {
+  const std::array<std::uint32_t, 2> ends = {g.edges[ab].a, g.edges[ab].b};
+  for (std::size_t side = 0; side < 2; ++side) {
+    const std::uint32_t x = ends[side];
+    const std::uint32_t y = ends[1 - side];
+    for (std::uint32_t k = g.first[x]; k < g.last[x]; ++k) {
+      mark[g.links[k].to] = g.links[k].edge + 1;
+    }
+    // x to y to c, against x to c
+    for (std::uint32_t k = g.first[y]; k < g.last[y]; ++k) {
+      const link l = g.links[k];
+      if (l.to == x || mark[l.to] == 0) {
+        continue;
+      }
+      const std::uint32_t xc = mark[l.to] - 1;
+      if (g.edges[ab].weight + l.weight < g.edges[xc].weight - margin) {
+        mark[l.to] = 0;
+        unlink(g, xc);
+      }
+    }
+    for (std::uint32_t k = g.first[x]; k < g.last[x]; ++k) {
+      mark[g.links[k].to] = 0;
+    }
+  }
 }
 
 // A world of more than most_jumps drops its longest jumps first (of
@@ -162,12 +262,7 @@ void prune(graph &g) {
       --g.nodes[other(e)].degree;
     }
   }
-  for (std::uint32_t e = 0; e < g.edges.size(); ++e) {
-    if (g.edges[e].kept) {
-      g.nodes[g.edges[e].a].edges.push_back(e);
-      g.nodes[g.edges[e].b].edges.push_back(e);
-    }
-  }
+  link_kept(g);
 }
 
 // The parts of the graph that its kept jumps join, by node.
@@ -234,63 +329,147 @@ std::vector<trade_pair> trade_pairs(const graph &g,
   return pairs;
 }
 
+// An entry of the search's queue: the bound of a path through the node,
+// the weight spent to reach it, the node.  The lightest bound first, then
+// the least spent, then the node before in hex order.
+struct entry {
+  double bound;
+  double spent;
+  std::uint32_t n;
+  auto operator<=>(const entry &) const = default;
+};
+
+// What the searches keep between them, so that none allocates: the
+// weight to each node (infinite where not reached), the jump it was
+// reached by, the nodes reached, the queue.
+struct search {
+  std::vector<double> cost;
+  std::vector<std::uint32_t> via;
+  std::vector<std::uint32_t> touched;
+  std::vector<entry> open;
+};
+
+constexpr double unreached = std::numeric_limits<double>::infinity();
+
 // The lightest path from one node to another by the weights as they
-// stand, as its edges: A*, its bound the straight distance times the
-// least weight of a parsec that any jump has, which no path can beat.
-std::vector<std::uint32_t> lightest_path(const graph &g,
-                                         const std::vector<trade_world> &worlds,
-                                         std::uint32_t from, std::uint32_t to,
-                                         double per_parsec,
-                                         std::vector<double> &cost,
-                                         std::vector<std::uint32_t> &via) {
-  constexpr double none = std::numeric_limits<double>::infinity();
-  const trade_world &goal = worlds[g.nodes[to].world];
+// stand, as its edges, into path: A*, its bound the straight distance
+// times the least weight of a parsec that any jump has, which no path
+// can beat.
+void lightest_path(const graph &g, std::uint32_t from, std::uint32_t to,
+                   double per_parsec, search &s,
+                   std::vector<std::uint32_t> &path) {
+  const node &goal = g.nodes[to];
   const auto bound = [&](std::uint32_t n) {
-    const trade_world &w = worlds[g.nodes[n].world];
+    const node &w = g.nodes[n];
     return per_parsec * hex_distance(w.column, w.row, goal.column, goal.row);
   };
-  std::vector<std::uint32_t> touched;
-  using entry = std::tuple<double, double, std::uint32_t>;  // f, g, node
-  std::priority_queue<entry, std::vector<entry>, std::greater<>> open;
-  cost[from] = 0;
-  touched.push_back(from);
-  open.emplace(bound(from), 0.0, from);
-  while (!open.empty()) {
-    const auto [f, spent, n] = open.top();
-    open.pop();
-    if (spent > cost[n]) {
+  const auto later = std::greater<>();
+  s.open.clear();
+  s.cost[from] = 0;
+  s.touched.push_back(from);
+  s.open.push_back({bound(from), 0.0, from});
+  while (!s.open.empty()) {
+    std::pop_heap(s.open.begin(), s.open.end(), later);
+    const entry top = s.open.back();
+    s.open.pop_back();
+    if (top.spent > s.cost[top.n]) {
       continue;
     }
-    if (n == to) {
+    if (top.n == to) {
       break;
     }
-    for (const std::uint32_t e : g.nodes[n].edges) {
-      const edge &ed = g.edges[e];
-      const std::uint32_t m = ed.a == n ? ed.b : ed.a;
-      const double c = spent + ed.weight;
-      if (c < cost[m]) {
-        if (cost[m] == none) {
-          touched.push_back(m);
-        }
-        cost[m] = c;
-        via[m] = e;
-        open.emplace(c + bound(m), c, m);
+    for (std::uint32_t k = g.first[top.n]; k < g.last[top.n]; ++k) {
+      const link l = g.links[k];
+      const double c = top.spent + l.weight;
+      if (c >= s.cost[l.to]) {
+        continue;
       }
+      if (s.cost[l.to] == unreached) {
+        s.touched.push_back(l.to);
+      }
+      s.cost[l.to] = c;
+      s.via[l.to] = l.edge;
+      s.open.push_back({c + bound(l.to), c, l.to});
+      std::push_heap(s.open.begin(), s.open.end(), later);
     }
   }
-  std::vector<std::uint32_t> path;
-  if (cost[to] != none) {
+  path.clear();
+  if (s.cost[to] != unreached) {
     for (std::uint32_t n = to; n != from;) {
-      const edge &ed = g.edges[via[n]];
-      path.push_back(via[n]);
+      const edge &ed = g.edges[s.via[n]];
+      path.push_back(s.via[n]);
       n = ed.a == n ? ed.b : ed.a;
     }
   }
-  for (const std::uint32_t n : touched) {
-    cost[n] = none;
+  for (const std::uint32_t n : s.touched) {
+    s.cost[n] = unreached;
   }
-  return path;
+  s.touched.clear();
 }
+
+// The jumps from x that a lighter way outweighs, out of the links: a
+// Dijkstra search from x, which settles at most near_settled nodes and
+// none as heavy as x's heaviest jump.  Any way found lighter than a jump
+// by more than rounding shows it on no lightest path (as for a triangle,
+// see drop_outweighed), be that way the lightest or not.
+constexpr std::size_t near_settled = 32;
+
+void drop_outweighed_from(graph &g, std::uint32_t x, search &s,
+                          std::vector<std::uint32_t> &drop) {
+  double heaviest = 0;
+  for (std::uint32_t k = g.first[x]; k < g.last[x]; ++k) {
+    heaviest = std::max(heaviest, g.links[k].weight);
+  }
+  const auto later = std::greater<>();
+  s.open.clear();
+  s.cost[x] = 0;
+  s.touched.push_back(x);
+  s.open.push_back({0.0, 0.0, x});
+  std::size_t settled = 0;
+  while (!s.open.empty() && settled < near_settled) {
+    std::pop_heap(s.open.begin(), s.open.end(), later);
+    const entry top = s.open.back();
+    s.open.pop_back();
+    if (top.spent > s.cost[top.n]) {
+      continue;
+    }
+    if (top.spent >= heaviest) {
+      break;
+    }
+    ++settled;
+    for (std::uint32_t k = g.first[top.n]; k < g.last[top.n]; ++k) {
+      const link l = g.links[k];
+      const double c = top.spent + l.weight;
+      if (c < s.cost[l.to]) {
+        if (s.cost[l.to] == unreached) {
+          s.touched.push_back(l.to);
+        }
+        s.cost[l.to] = c;
+        s.open.push_back({c, c, l.to});
+        std::push_heap(s.open.begin(), s.open.end(), later);
+      }
+    }
+  }
+  drop.clear();
+  for (std::uint32_t k = g.first[x]; k < g.last[x]; ++k) {
+    if (s.cost[g.links[k].to] < g.links[k].weight - margin) {
+      drop.push_back(g.links[k].edge);
+    }
+  }
+  for (const std::uint32_t e : drop) {
+    unlink(g, e);
+  }
+  for (const std::uint32_t n : s.touched) {
+    s.cost[n] = unreached;
+  }
+  s.touched.clear();
+}
+
+// How many pairs are routed between two sweeps of every node for the
+// jumps that longer ways outweigh: the triangles are looked at as the
+// weights fall, the longer ways only now and then, as a sweep costs as
+// much as some hundreds of searches.
+constexpr std::size_t pairs_between_sweeps = 20000;
 
 std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
   return a > UINT64_MAX - b ? UINT64_MAX : a + b;
@@ -325,12 +504,26 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds,
     per_parsec = std::min(per_parsec, e.weight / e.parsecs);
   }
   per_parsec = g.edges.empty() ? 0 : std::max(per_parsec, 0.0);
-  std::vector<double> cost(g.nodes.size(),
-                           std::numeric_limits<double>::infinity());
-  std::vector<std::uint32_t> via(g.nodes.size());
+  search s{std::vector<double>(g.nodes.size(), unreached),
+           std::vector<std::uint32_t>(g.nodes.size()),
+           {},
+           {}};
+  std::vector<std::uint32_t> mark(g.nodes.size(), 0);
+  for (std::uint32_t e = 0; e < g.edges.size(); ++e) {
+    if (g.edges[e].kept) {
+      drop_outweighed(g, e, mark);
+    }
+  }
+  std::vector<std::uint32_t> path;
+  std::vector<std::uint32_t> dropped;
+  std::size_t routed = 0;
   for (const trade_pair &p : trade_pairs(g, worlds)) {
-    const std::vector<std::uint32_t> path =
-        lightest_path(g, worlds, p.a, p.b, per_parsec, cost, via);
+    if (routed++ % pairs_between_sweeps == 0) {
+      for (std::uint32_t n = 0; n < g.nodes.size(); ++n) {
+        drop_outweighed_from(g, n, s, dropped);
+      }
+    }
+    lightest_path(g, p.a, p.b, per_parsec, s, path);
     int parsecs = 0;
     for (const std::uint32_t e : path) {
       parsecs += g.edges[e].parsecs;
@@ -350,6 +543,8 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds,
         ed.weight -= (ed.weight - ed.parsecs) / 10;
         ++ed.cheapened;
         per_parsec = std::min(per_parsec, ed.weight / ed.parsecs);
+        relink_weight(g, e);
+        drop_outweighed(g, e, mark);
       }
     }
   }
