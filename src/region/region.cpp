@@ -87,16 +87,19 @@ std::vector<std::vector<trade_line>> trade_lines_by_sector(
     const std::vector<region_jump> &jumps) {
   std::vector<std::vector<trade_line>> lines(sectors.size());
   // The other end as seen from one end's sector: its hex, moved by the
-  // sectors between them.
+  // sectors between them, both placed (a jump is of a few parsecs, so
+  // from a sector beside).
   const auto seen_from = [&](const region_end &own, const region_end &other) {
+    if (own.sector == other.sector) {
+      return other.hex;
+    }
     const region_sector &a = sectors[own.sector];
     const region_sector &b = sectors[other.sector];
-    const auto apart = [](std::optional<long> p, std::optional<long> q) {
-      return static_cast<int>(
-          std::clamp(q.value_or(0) - p.value_or(0), -1L, 1L));
+    const auto apart = [](long p, long q) {
+      return static_cast<int>(std::clamp(q - p, -1L, 1L));
     };
-    return hex_place{other.hex.column + 32 * apart(a.x, b.x),
-                     other.hex.row + 40 * apart(a.y, b.y)};
+    return hex_place{other.hex.column + 32 * apart(*a.x, *b.x),
+                     other.hex.row + 40 * apart(*a.y, *b.y)};
   };
   for (const region_jump &j : jumps) {
     const int c = trade_class(j.credits);

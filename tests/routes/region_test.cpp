@@ -73,10 +73,16 @@ TEST(RegionTest, SectorsApart) {
                          alone_because::no_place}));
   // The placed region's first, then the others' in their order; the
   // sector in a taken place trades with none of the others.
-  EXPECT_EQ(r.jumps, (std::vector<region_jump>{
-                         {{0, {32, 15}}, {3, {1, 15}}, 1, one_parsec},
-                         {{1, {1, 1}}, {1, {1, 2}}, 1, one_parsec},
-                     }));
+  EXPECT_EQ(r.jumps,
+            (std::vector<region_jump>{
+                {{0, {32, 15}}, {3, {1, 15}}, 1, one_parsec},
+                {{1, {1, 1}}, {1, {1, 2}}, 1, one_parsec},
+            }));  // Each drawn in its own sector, the unplaced one's too.
+  const std::vector<std::vector<trade_line>> lines =
+      trade_lines_by_sector(sectors, r.jumps);
+  EXPECT_EQ(lines[0], (std::vector<trade_line>{{{32, 15}, {33, 15}, 3}}));
+  EXPECT_EQ(lines[1], (std::vector<trade_line>{{{1, 1}, {1, 2}, 3}}));
+  EXPECT_EQ(lines[3], (std::vector<trade_line>{{{0, 15}, {1, 15}, 3}}));
 }
 
 TEST(RegionTest, QuorinsOwnLineAsPublishedData) {
