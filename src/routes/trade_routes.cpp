@@ -63,35 +63,6 @@ std::int64_t hex_key(int column, int row) {
          static_cast<std::uint32_t>(row);
 }
 
-// The base weight of a jump by its length, 1 to 4 parsecs.
-constexpr std::array<double, 4> base_weights = {30, 50, 75, 130};
-static_assert(base_weights.size() == jump_limit, "a weight for each length");
-
-bool poor_port(char port) {
-  return port != 'A' && port != 'B';
-}
-bool poorer_port(char port) {
-  return port != 'A' && port != 'B' && port != 'C';
-}
-
-double first_weight(const trade_world &a, const trade_world &b, int ix_a,
-                    int ix_b, int parsecs) {
-  double w = base_weights.at(static_cast<std::size_t>(parsecs - 1));
-  w += a.allegiance != b.allegiance ? 25 : 0;
-  w += poor_port(a.starport) || poor_port(b.starport) ? 25 : 0;
-  w += poorer_port(a.starport) || poorer_port(b.starport) ? 25 : 0;
-  return std::max(w - ix_a - ix_b, 1.0);
-}
-
-// How many times a jump is made cheaper before it stays as it is.
-int exhaust_of(double w0, int parsecs) {
-  const double left = w0 / (0.1 * parsecs) - 1;
-  if (left <= 1) {
-    return 1;
-  }
-  return 1 + static_cast<int>(std::ceil(std::log(left) / -std::log(0.9)));
-}
-
 graph make_graph(const std::vector<trade_world> &worlds, int max_jump) {
   max_jump = std::clamp(max_jump, 1, jump_limit);  // the lengths weighed
   graph g;
@@ -129,11 +100,11 @@ graph make_graph(const std::vector<trade_world> &worlds, int max_jump) {
         if (d < 1 || d > max_jump) {
           continue;
         }
-        const double w0 = first_weight(a, b, g.nodes[i].ix, g.nodes[j].ix, d);
+        const double w0 = jump_weight(a, g.nodes[i].ix, b, g.nodes[j].ix, d);
         g.edges.push_back(
             {i, j, d,
              bilateral_trade_number(a, g.nodes[i].wtn, b, g.nodes[j].wtn, d),
-             w0, 0, exhaust_of(w0, d), 0, true});
+             w0, 0, cheapenings(w0, d), 0, true});
       }
     }
   }
@@ -540,7 +511,7 @@ std::vector<trade_jump> trade_routes(const std::vector<trade_world> &worlds,
       edge &ed = g.edges[e];
       ed.credits = saturating_add(ed.credits, worth);
       if (ed.cheapened < ed.exhaust) {
-        ed.weight -= (ed.weight - ed.parsecs) / 10;
+        ed.weight = cheapened(ed.weight, ed.parsecs);
         ++ed.cheapened;
         per_parsec = std::min(per_parsec, ed.weight / ed.parsecs);
         relink_weight(g, e);

@@ -232,3 +232,39 @@ int pair_radius(int larger_wtn) {
   }
   return jump_limit;
 }
+
+namespace {
+
+// The base weight of a jump by its length, 1 to 4 parsecs.
+constexpr std::array<double, 4> base_weights = {30, 50, 75, 130};
+static_assert(base_weights.size() == jump_limit, "a weight for each length");
+
+bool poor_port(char port) {
+  return port != 'A' && port != 'B';
+}
+bool poorer_port(char port) {
+  return port != 'A' && port != 'B' && port != 'C';
+}
+
+}  // namespace
+
+double jump_weight(const trade_world &a, int ix_a, const trade_world &b,
+                   int ix_b, int parsecs) {
+  double w = base_weights.at(static_cast<std::size_t>(parsecs - 1));
+  w += a.allegiance != b.allegiance ? 25 : 0;
+  w += poor_port(a.starport) || poor_port(b.starport) ? 25 : 0;
+  w += poorer_port(a.starport) || poorer_port(b.starport) ? 25 : 0;
+  return std::max(w - ix_a - ix_b, 1.0);
+}
+
+int cheapenings(double first_weight, int parsecs) {
+  const double left = first_weight / (0.1 * parsecs) - 1;
+  if (left <= 1) {
+    return 1;
+  }
+  return 1 + static_cast<int>(std::ceil(std::log(left) / -std::log(0.9)));
+}
+
+double cheapened(double weight, int parsecs) {
+  return weight - (weight - parsecs) / 10;
+}

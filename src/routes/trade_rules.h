@@ -75,4 +75,19 @@ int pair_radius(int larger_wtn);
 // The longest jump.
 constexpr int jump_limit = 4;
 
+// What a jump of 1 to jump_limit parsecs between two worlds weighs at
+// first, by its length, their allegiances and starports, less the
+// importance of each (given, as a caller that weighs many jumps has it);
+// at least 1.
+double jump_weight(const trade_world &a, int ix_a, const trade_world &b,
+                   int ix_b, int parsecs);
+
+// How many times a jump of that first weight is made cheaper by the
+// trade it carries; after that it stays as it is.
+int cheapenings(double first_weight, int parsecs);
+
+// A jump's weight made cheaper once: a tenth of what it weighs over its
+// length off, so that it falls toward its length and never below.
+double cheapened(double weight, int parsecs);
+
 #endif  // QUORIN_ROUTES_TRADE_RULES_H_

@@ -142,4 +142,83 @@ TEST(TradeRoutesTest, WorldsLeftOut) {
   EXPECT_EQ(jumps[0].parsecs, 2);
 }
 
+// The edges of what trades.  C000600-4 is a world trade number of 6,
+// the least that trades: two of them, Ag with a world that needs food,
+// trade at 6 + 6 + 1 = 13, exactly the least, 5 * 10^6 credits (and with
+// In and Ni too, 14, at most 13); without, 12, not at all.  A555555-9 is 8 (7
+// before the starport, (21 + 13) / 4): two of them 4 parsecs apart, in one
+// column, the radius of 8, trade at 16 - 2 = 14, 10^7 credits.
+TEST(TradeRoutesTest, TheLeastThatTrades) {
+  std::vector<trade_world> worlds = {at(1, 1, least), at(1, 2, least)};
+  worlds[0].remarks = "Ag In";
+  worlds[1].remarks = "Wa Ni";
+  EXPECT_EQ(trade_routes(worlds),
+            (std::vector<trade_jump>{{0, 1, 1, 5000000U}}));
+  worlds[0].remarks = "Ag";
+  worlds[1].remarks = "Wa";
+  EXPECT_EQ(trade_routes(worlds),
+            (std::vector<trade_jump>{{0, 1, 1, 5000000U}}));
+  worlds[1].remarks = "";
+  EXPECT_EQ(trade_routes(worlds), std::vector<trade_jump>{});
+  EXPECT_EQ(trade_routes({at(3, 2, "A555555-9"), at(3, 6, "A555555-9")}),
+            (std::vector<trade_jump>{{0, 1, 4, 10000000U}}));
+  // A jump of 4 parsecs down a column is one of the graph's.
+  EXPECT_EQ(jump_graph({at(3, 2, small), at(3, 6, small)}).size(), 1U);
+}
+
+// P (0101) and Q (0103), 2 parsecs: 11 + 11 - 1 = 21, 5 * 10^10 credits.
+// Their jump weighs 50 - 3 - 3 = 44; the way round by M (0102, E) 80 and
+// 80: the jump takes it all, and M's jumps nothing.
+TEST(TradeRoutesTest, AJumpLighterThanTheWayRound) {
+  EXPECT_EQ(trade_routes({at(1, 1, big), at(1, 2, small), at(1, 3, big)}),
+            (std::vector<trade_jump>{{0, 2, 2, 50000000000U}}));
+}
+
+// A world with 30 jumps keeps them all; with 31, it and the others of as
+// many drop some, down to 30.  The world at 1010 and its 30 or 31 nearest
+// neighbours within 4 parsecs: the farthest of them have as many.
+TEST(TradeRoutesTest, ThirtyJumpsAreKept) {
+  std::vector<std::pair<int, int>> near;
+  for (int c = 4; c <= 16; ++c) {
+    for (int r = 4; r <= 16; ++r) {
+      const int d = hex_distance(10, 10, c, r);
+      if (d >= 1 && d <= jump_limit) {
+        near.emplace_back(c, r);
+      }
+    }
+  }
+  std::stable_sort(near.begin(), near.end(), [](auto x, auto y) {
+    return hex_distance(10, 10, x.first, x.second) <
+           hex_distance(10, 10, y.first, y.second);
+  });
+  for (const std::size_t n : {30U, 31U}) {
+    std::vector<trade_world> worlds = {at(10, 10, small)};
+    for (std::size_t i = 0; i < n; ++i) {
+      worlds.push_back(at(near[i].first, near[i].second, small));
+    }
+    std::size_t within = 0;
+    std::vector<std::size_t> degree(worlds.size());
+    for (std::size_t i = 0; i < worlds.size(); ++i) {
+      for (std::size_t j = i + 1; j < worlds.size(); ++j) {
+        within += hex_distance(worlds[i].column, worlds[i].row,
+                               worlds[j].column, worlds[j].row) <= jump_limit
+                      ? 1
+                      : 0;
+      }
+    }
+    const std::vector<trade_jump> jumps = jump_graph(worlds);
+    for (const trade_jump &j : jumps) {
+      ++degree[j.from];
+      ++degree[j.to];
+    }
+    EXPECT_EQ(degree[0], 30U) << n;
+    EXPECT_LE(*std::max_element(degree.begin(), degree.end()), 30U) << n;
+    if (n == 30) {
+      EXPECT_EQ(jumps.size(), within);
+    } else {
+      EXPECT_LT(jumps.size(), within);
+    }
+  }
+}
+
 }  // namespace

@@ -237,4 +237,59 @@ TEST(TradeRulesTest, PairRadius) {
   }
 }
 
+// The first weight of a jump: 30, 50, 75 and 130 by its length; 25 more
+// between allegiances; 25 where a starport is C or poorer, 25 more where
+// one is D or poorer; less both worlds' importance (given here).
+TEST(TradeRulesTest, JumpWeight) {
+  struct Case {
+    const char *label;
+    trade_world a, b;
+    int ix_a, ix_b, parsecs;
+    double weight;
+  };
+  const trade_world a = world("A000900-C");
+  const Case cases[] = {
+      {"1 parsec", a, a, 0, 0, 1, 30},
+      {"2 parsecs", a, a, 0, 0, 2, 50},
+      {"3 parsecs", a, a, 0, 0, 3, 75},
+      {"4 parsecs", a, a, 0, 0, 4, 130},
+      {"less the importance", a, a, 3, 2, 1, 25},
+      {"B is as good as A", a, world("B000900-C"), 0, 0, 1, 30},
+      {"another allegiance", a, world("A000900-C", "", "Zh"), 0, 0, 1, 55},
+      {"C", a, world("C000900-C"), 0, 0, 1, 55},
+      {"C, the other way", world("C000900-C"), a, 0, 0, 1, 55},
+      {"D", a, world("D000900-C"), 0, 0, 2, 100},
+      {"E", world("E000900-C"), a, 0, 0, 1, 80},
+      {"X", a, world("X000900-C"), 0, 0, 1, 80},
+      {"unknown", world("?000900-C"), a, 0, 0, 1, 80},
+      {"C and D, once each", world("C000900-C"), world("D000900-C"), 0, 0, 1,
+       80},
+      {"all of it", world("D000900-C", "", "Zh"), a, -1, 3, 4, 203},
+      {"at least 1", a, a, 20, 20, 1, 1},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(jump_weight(c.a, c.ix_a, c.b, c.ix_b, c.parsecs), c.weight)
+        << c.label;
+  }
+}
+
+// How often a jump is made cheaper: 1 + the steps of a tenth that take
+// its weight over its length down to a tenth of its length, rounded up;
+// and each step.
+TEST(TradeRulesTest, Cheapening) {
+  struct Case {
+    double first_weight;
+    int parsecs, times;
+  };
+  const Case cases[] = {{24, 1, 53},  {49, 1, 60}, {44, 2, 53},
+                        {124, 4, 56}, {0.5, 4, 1}, {0.2, 1, 1}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(cheapenings(c.first_weight, c.parsecs), c.times)
+        << c.first_weight << " " << c.parsecs;
+  }
+  EXPECT_DOUBLE_EQ(cheapened(24, 1), 21.7);
+  EXPECT_DOUBLE_EQ(cheapened(124, 4), 112);
+  EXPECT_DOUBLE_EQ(cheapened(4, 4), 4);
+}
+
 }  // namespace
