@@ -54,6 +54,11 @@ TEST(NearLinesTest, AlongRoutesOfTrade) {
             (std::vector<hex_place>{{32, 10}}));
   EXPECT_EQ(hexes_near_lines({}, {{{0, 10}, {1, 10}, 0}}),
             (std::vector<hex_place>{{1, 10}}));
+  // The sector's last hex, and its first.
+  EXPECT_EQ(hexes_near_lines({}, {{{32, 39}, {32, 40}, 0}}),
+            (std::vector<hex_place>{{32, 39}, {32, 40}}));
+  EXPECT_EQ(hexes_near_lines({}, {{{1, 1}, {0, 1}, 0}}),
+            (std::vector<hex_place>{{1, 1}}));
 }
 
 }  // namespace
