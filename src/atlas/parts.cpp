@@ -161,6 +161,11 @@ std::vector<std::vector<trade_line>> trade_lines_of(
     region.push_back({p.metadata.x, p.metadata.y, worlds[i]});
   }
   const region_routes routes = routes_of_region(region, jump_limit);
+  std::vector<std::string> files;
+  for (const sector_part &p : parts) {
+    files.push_back(p.first_file);
+  }
+  say_apart(run, files, routes);
   std::vector<std::vector<trade_line>> lines =
       trade_lines_by_sector(region, routes.jumps);
   for (std::size_t i = 0; i < parts.size(); ++i) {

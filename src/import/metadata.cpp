@@ -62,6 +62,7 @@ struct reading_state {
   std::string stylesheet{};
   std::size_t stylesheet_line = 0;
   drawn_otherwise unread_looks{};  // styles and widths that say nothing
+  drawn_otherwise unread_place{};  // an X or a Y that is no whole number
 };
 
 std::size_t line_of(const reading_state &s) {
@@ -256,11 +257,14 @@ void end_element(void *data, const char * /*element*/) {
       s.stylesheet += s.text;
       break;
     case target::x:
-      s.found.x = number_of(text);
+    case target::y: {
+      std::optional<long> &place = s.want == target::x ? s.found.x : s.found.y;
+      place = number_of(text);
+      if (!place) {
+        s.unread_place.add(line_of(s), text);
+      }
       break;
-    case target::y:
-      s.found.y = number_of(text);
-      break;
+    }
     case target::subsector: {
       const auto i = static_cast<std::size_t>(s.subsector);
       // The name without a language; else the first.
@@ -402,6 +406,11 @@ metadata_reading read_metadata(std::string_view xml) {
     state.found.name = state.first_name;
   }
   resolve_looks(state, out.notes);
+  if (const drawn_otherwise &p = state.unread_place; p.count > 0) {
+    out.notes.push_back(
+        {p.line, "the sector's X or Y " + quoted(p.first) +
+                     " is not a whole number: the sector has no place"});
+  }
   out.metadata = std::move(state.found);
   return out;
 }

@@ -4,10 +4,13 @@
 // files make one region, each placed by its metadata.  Exit status 0
 // when every row was read, 1 when rows were skipped, 2 when a file
 // cannot be read, the output cannot be written, or the usage is wrong.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string>
@@ -153,31 +156,25 @@ std::string field_text(std::string_view name) {
   return text;
 }
 
-// Says once for each sector that is a region of its own, among others,
-// why.
-void say_alone(import_run &run, const std::vector<read_sector> &sectors,
-               const std::vector<alone_because> &alone) {
-  for (std::size_t i = 0; i < sectors.size() && sectors.size() > 1; ++i) {
-    file_findings f{
-        .name = sectors[i].file, .out = run.err, .counts = &run.counts};
-    if (alone[i] == alone_because::no_place) {
-      write_note(f, 1, 1,
-                 "its metadata gives the sector no place (X and Y): its "
-                 "routes are worked out apart from the other files'");
-    } else if (alone[i] == alone_because::too_far) {
-      write_finding(f, finding_level::warning, 1, 1,
-                    "its metadata places the sector more than " +
-                        std::to_string(farthest_place) +
-                        " sectors out: its routes are worked out apart from "
-                        "the others'");
-      count_level(run.counts, finding_level::warning);
-    } else if (alone[i] == alone_because::place_taken) {
-      write_finding(f, finding_level::warning, 1, 1,
-                    "the sector " + quoted(sectors[i].name) +
-                        " is placed where a sector of a file before it is: "
-                        "its routes are worked out apart from the others'");
-      count_level(run.counts, finding_level::warning);
+// A sector of the name of one before it (in any case) is named after its
+// file as well, so that each end of a jump is told apart; said once.
+void tell_apart(import_run &run, std::vector<read_sector> &sectors) {
+  for (std::size_t i = 1; i < sectors.size(); ++i) {
+    read_sector &s = sectors[i];
+    const auto twin = std::find_if(
+        sectors.begin(), sectors.begin() + static_cast<long>(i),
+        [&](const read_sector &k) { return same_in_any_case(k.name, s.name); });
+    if (twin == sectors.begin() + static_cast<long>(i)) {
+      continue;
     }
+    const std::string name = s.name + " (" + s.file + ")";
+    file_findings f{.name = s.file, .out = run.err, .counts = &run.counts};
+    write_finding(f, finding_level::warning, 1, 1,
+                  "the sector " + quoted(s.name) +
+                      " has the name of one from " + quoted(twin->file) +
+                      ": its hexes are written after " + quoted(name));
+    count_level(run.counts, finding_level::warning);
+    s.name = name;
   }
 }
 
@@ -215,13 +212,29 @@ int run_routes(int argc, char **argv, const closed_streams &closed) {
       failed = true;
     }
   }
+  tell_apart(run, sectors);
   std::vector<region_sector> region;
   region.reserve(sectors.size());
   for (const read_sector &s : sectors) {
     region.push_back({s.x, s.y, s.systems.systems});
   }
   const region_routes routes = routes_of_region(region, options.max_jump);
-  say_alone(run, sectors, routes.alone);
+  std::vector<std::string> files;
+  for (const read_sector &r : sectors) {
+    files.emplace_back(r.file);
+  }
+  say_apart(run, files, routes);
+  // Credits past what a count of 64 bits holds (a population far beyond
+  // any published) are written as its most, and said.
+  if (std::any_of(
+          routes.jumps.begin(), routes.jumps.end(), [](const region_jump &j) {
+            return j.credits == std::numeric_limits<std::uint64_t>::max();
+          })) {
+    say("warning: some jumps carry more credits than " +
+        std::to_string(std::numeric_limits<std::uint64_t>::max()) +
+        ", the most that is counted; that is written for them");
+    count_level(run.counts, finding_level::warning);
+  }
   const std::string text = routes_text(sectors, routes.jumps);
   errno = 0;
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||

@@ -43,11 +43,15 @@ std::vector<std::vector<std::size_t>> regions_of(
   return regions;
 }
 
+bool in_sector(hex_place h) {
+  return h.column >= 1 && h.column <= 32 && h.row >= 1 && h.row <= 40;
+}
+
 // The routes of a region, its sectors at their places, or, for a sector
-// alone, at 0, 0.
+// alone, at 0, 0; of several, only the worlds in their sectors' hexes.
 void add_routes(const std::vector<region_sector> &sectors,
                 const std::vector<std::size_t> &region, bool placed,
-                int max_jump, std::vector<region_jump> &jumps) {
+                int max_jump, region_routes &r) {
   std::vector<trade_world> worlds;
   std::vector<region_end> ends;
   for (const std::size_t k : region) {
@@ -55,13 +59,41 @@ void add_routes(const std::vector<region_sector> &sectors,
     const int ox = placed ? static_cast<int>(*s.x) : 0;
     const int oy = placed ? static_cast<int>(*s.y) : 0;
     for (const system_data &d : s.systems) {
+      if (region.size() > 1 && !in_sector(d.hex)) {
+        ++r.outside[k];
+        continue;
+      }
       worlds.push_back(trade_world_of(d, ox, oy));
       ends.push_back({k, d.hex});
     }
   }
   for (const trade_jump &j : trade_routes(worlds, max_jump)) {
-    jumps.push_back({ends[j.from], ends[j.to], j.parsecs, j.credits});
+    r.jumps.push_back({ends[j.from], ends[j.to], j.parsecs, j.credits});
   }
+}
+
+std::string alone_words(alone_because why) {
+  const std::string apart =
+      ": its routes are worked out apart from the other sectors'";
+  switch (why) {
+    case alone_because::placed:
+      break;
+    case alone_because::no_place:
+      return "its metadata gives the sector no place (X and Y)" + apart;
+    case alone_because::place_taken:
+      return "the sector is placed where a sector before it is" + apart;
+    case alone_because::too_far:
+      return "its metadata places the sector more than " +
+             std::to_string(farthest_place) + " sectors out" + apart;
+  }
+  return "";
+}
+
+void say(import_run &run, const std::string &file, finding_level level,
+         const std::string &text) {
+  file_findings f{.name = file.c_str(), .out = run.err, .counts = &run.counts};
+  write_finding(f, level, 1, 1, text);
+  count_level(run.counts, level);
 }
 
 }  // namespace
@@ -71,8 +103,9 @@ region_routes routes_of_region(const std::vector<region_sector> &sectors,
   region_routes r;
   const std::vector<std::vector<std::size_t>> regions =
       regions_of(sectors, r.alone);
+  r.outside.assign(sectors.size(), 0);
   for (std::size_t i = 0; i < regions.size(); ++i) {
-    add_routes(sectors, regions[i], i == 0, max_jump, r.jumps);
+    add_routes(sectors, regions[i], i == 0, max_jump, r);
   }
   // Each region's in its order; the regions' one after another.
   std::stable_sort(r.jumps.begin(), r.jumps.end(),
@@ -112,4 +145,24 @@ std::vector<std::vector<trade_line>> trade_lines_by_sector(
     }
   }
   return lines;
+}
+
+void say_apart(import_run &run, const std::vector<std::string> &files,
+               const region_routes &routes) {
+  for (std::size_t i = 0; i < files.size() && files.size() > 1; ++i) {
+    const alone_because why = routes.alone[i];
+    if (why != alone_because::placed) {
+      say(run, files[i],
+          why == alone_because::no_place ? finding_level::note
+                                         : finding_level::warning,
+          alone_words(why));
+    }
+    if (const std::size_t n = routes.outside[i]; n > 0) {
+      say(run, files[i], finding_level::warning,
+          std::to_string(n) +
+              (n == 1 ? " world's hex lies" : " worlds' hexes lie") +
+              " off the sector's 32 x 40, where a sector beside it has its "
+              "own: left out of the region's trade");
+    }
+  }
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "import.h"
 #include "sector_data.h"
 #include "trade_worlds.h"
 
@@ -54,6 +55,9 @@ constexpr long farthest_place = 1L << 20;
 struct region_routes {
   std::vector<region_jump> jumps;    // the most credits first
   std::vector<alone_because> alone;  // by sector
+  // By sector: its worlds whose hexes lie off its 32 x 40, where they
+  // would be another sector's, left out of a region of several.
+  std::vector<std::size_t> outside;
 };
 
 // The routes of trade of the sectors, over jumps of up to max_jump
@@ -68,5 +72,11 @@ region_routes routes_of_region(const std::vector<region_sector> &sectors,
 std::vector<std::vector<trade_line>> trade_lines_by_sector(
     const std::vector<region_sector> &sectors,
     const std::vector<region_jump> &jumps);
+
+// Says, at the first line of each sector's file, among several, why it
+// is a region of its own (a note where it has no place, else a warning),
+// and how many of its worlds are left out for lying off its hexes.
+void say_apart(import_run &run, const std::vector<std::string> &files,
+               const region_routes &routes);
 
 #endif  // QUORIN_REGION_REGION_H_

@@ -17,7 +17,8 @@ constexpr int floor_div(int a, int b) {
 bool has_code(std::string_view remarks, std::string_view code) {
   std::size_t at = 0;
   while (at < remarks.size()) {
-    const std::size_t end = std::min(remarks.find(' ', at), remarks.size());
+    const std::size_t end =
+        std::min(remarks.find_first_of(" \t", at), remarks.size());
     if (remarks.substr(at, end - at) == code) {
       return true;
     }

@@ -100,6 +100,7 @@ TEST_F(TradePrintTest, RoutesAcrossTheSectorsOfABook) {
                       log),
             0)
       << log;
+  EXPECT_EQ(log.find("no place"), std::string::npos) << log;
   // Contents, then each sector's one page, a map of its one subsector.
   for (int p : {2, 3}) {
     const std::string words = text(dir / "book.pdf", p, p, true);
@@ -108,6 +109,19 @@ TEST_F(TradePrintTest, RoutesAcrossTheSectorsOfABook) {
     EXPECT_GT(widest_run(render(dir / "book.pdf", p, 150), 117, 61, 18), 5)
         << p;
   }
+  // A sector without a place trades apart, and the book says so.
+  write_file(dir / "nowhere.tab", header +
+                                      "0101\tCrail\tA867967-C\t\t\t\t102\t"
+                                      "QnLg\tG2 V\n");
+  ASSERT_EQ(atlas_run("--no-data-pages --trade-routes -o book.pdf west.tab "
+                      "east.tab nowhere.tab",
+                      log),
+            0)
+      << log;
+  EXPECT_NE(log.find("nowhere.tab:1:1: note: its metadata gives the sector no "
+                     "place (X and Y): its routes are worked out apart"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -234,6 +234,33 @@ TEST(MetadataTest, ANoteOfOne) {
       << read.notes[1].text;
 }
 
+// A place that is no whole number is none, said at its line, once.
+TEST(MetadataTest, APlaceThatIsNoNumber) {
+  struct {
+    const char *xml;
+    std::size_t line;
+    const char *first;
+  } places[] = {
+      {"<Sector>\n<X>abc</X><Y>1.0</Y></Sector>", 2, "'abc'"},
+      {"<Sector><X>1</X>\n\n<Y>99999999999999999999</Y></Sector>", 3,
+       "'99999999999999999999'"},
+      {"<Sector><X>+0</X><Y></Y></Sector>", 1, "'+0'"},
+  };
+  for (const auto &c : places) {
+    const metadata_reading read = read_metadata(c.xml);
+    ASSERT_TRUE(read.metadata) << read.error;
+    EXPECT_TRUE(!read.metadata->x || !read.metadata->y) << c.xml;
+    ASSERT_EQ(read.notes.size(), 1U) << c.xml;
+    EXPECT_EQ(read.notes[0].line, c.line) << c.xml;
+    EXPECT_EQ(read.notes[0].text, std::string("the sector's X or Y ") +
+                                      c.first +
+                                      " is not a whole number: the sector "
+                                      "has no place");
+  }
+  EXPECT_EQ(read_metadata("<Sector><X> -3 </X><Y>7</Y></Sector>").notes.size(),
+            0U);
+}
+
 // A file larger than the parser takes at once: read in blocks, the last
 // one ending the document.
 TEST(MetadataTest, ALargeFile) {

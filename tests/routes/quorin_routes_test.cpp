@@ -97,8 +97,8 @@ TEST_F(RoutesTest, ASectorInAnotherOnesPlaceIsApart) {
   EXPECT_EQ(r.out, columns +
                        "Twinmark 3139\tTwinmark 3239\t1\t100000000000\n"
                        "Westmark 3239\tEastmark 0139\t1\t50000000000\n");
-  EXPECT_NE(r.err.find("twin.tab:1:1: warning: the sector 'Twinmark' is "
-                       "placed where a sector of a file before it is"),
+  EXPECT_NE(r.err.find("twin.tab:1:1: warning: the sector is placed where a "
+                       "sector before it is"),
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.status, 0);
@@ -113,6 +113,43 @@ TEST_F(RoutesTest, ASectorInAnotherOnesPlaceIsApart) {
                          "sector more than 1048576 sectors out"),
             std::string::npos)
       << far.err;
+}
+
+// A world off its sector's 32 x 40 would stand in a hex of the sector
+// beside: it is left out of the region's trade, whatever the files'
+// order, and said once.  Edge (3201, no starport) trades with none.
+TEST_F(RoutesTest, AWorldOffItsSectorIsLeftOut) {
+  write_file(dir / "a.tab", header + row("3301", "Stray", "A867967-C") +
+                                row("3201", "Edge", "X100000-0"));
+  write_file(dir / "a.xml", place(0, 0, "Alpha"));
+  write_file(dir / "b.tab", header + row("0101", "Home", "A867967-C") +
+                                row("0103", "Next", "A867967-C"));
+  write_file(dir / "b.xml", place(1, 0, "Beta"));
+  for (const std::vector<std::string> &files :
+       {std::vector<std::string>{"a.tab", "b.tab"},
+        std::vector<std::string>{"b.tab", "a.tab"}}) {
+    const result r = routes(files);
+    EXPECT_EQ(r.out, columns + "Beta 0101\tBeta 0103\t2\t50000000000\n");
+    EXPECT_NE(r.err.find("a.tab:1:1: warning: 1 world's hex lies off the "
+                         "sector's 32 x 40"),
+              std::string::npos)
+        << r.err;
+  }
+  // Alone, it trades.
+  EXPECT_EQ(routes({"a.tab"}).status, 0);
+}
+
+// Two sectors of one name: the second's hexes after its file's name too.
+TEST_F(RoutesTest, SectorsOfOneName) {
+  write_file(dir / "east.xml", place(1, 0, "westmark"));
+  const result r = routes({"west.tab", "east.tab"});
+  EXPECT_EQ(r.out, columns +
+                       "Westmark 3239\twestmark (east.tab) 0139\t1\t"
+                       "50000000000\n");
+  EXPECT_NE(r.err.find("east.tab:1:1: warning: the sector 'westmark' has the "
+                       "name of one from 'west.tab'"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(RoutesTest, QuorinsOwnListGivesTheSameRoutes) {
@@ -148,7 +185,14 @@ TEST_F(RoutesTest, Statuses) {
        2,
        "missing.tab: No such file or directory"},
       {{"bad.tab"}, columns, 1, "bad.tab:3:"},
+      // A population digit of Z, 33: past what is counted, and said.
+      {{"huge.tab"},
+       columns + "0101\t0102\t1\t18446744073709551615\n",
+       0,
+       "warning: some jumps carry more credits than 18446744073709551615"},
   };
+  write_file(dir / "huge.tab", header + row("0101", "Vast", "A888Z88-Z") +
+                                   row("0102", "Vaster", "A888Z88-Z"));
   write_file(dir / "bad.tab", header + row("0101", "Crail", "A867967-C") +
                                   row("01x1", "Lost", "A867967-C"));
   for (const auto &c : cases) {

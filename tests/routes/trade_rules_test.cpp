@@ -107,6 +107,7 @@ TEST(TradeRulesTest, TakingPart) {
   EXPECT_FALSE(takes_part(world("A000600-4", "Ag Ba")));
   EXPECT_FALSE(takes_part(world("A000600-4", "Di")));
   EXPECT_TRUE(takes_part(world("A000600-4", "Bak Dif")));  // whole codes
+  EXPECT_FALSE(takes_part(world("A000600-4", "Ni\tBa")));  // any blank apart
 }
 
 TEST(TradeRulesTest, Importance) {
