@@ -160,6 +160,8 @@ TEST_F(RoutesTest, QuorinsOwnListGivesTheSameRoutes) {
   const result r = routes({}, list.out);
   EXPECT_EQ(r.out, columns + "0101\t0103\t2\t50000000000\n");
   EXPECT_EQ(r.status, 0) << r.err;
+  // An option and standard input alone.
+  EXPECT_EQ(routes({"--max-jump", "2"}, list.out).out, r.out);
 }
 
 TEST_F(RoutesTest, Statuses) {

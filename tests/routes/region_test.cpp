@@ -64,13 +64,16 @@ TEST(RegionTest, SectorsApart) {
       {1, 0, b},
       {std::numeric_limits<long>::min(), 0, a},
       {0, farthest_place + 1, a},
-      {1, std::nullopt, a}};
+      {1, std::nullopt, a},
+      {farthest_place, 0, a},
+      {-farthest_place, farthest_place, b}};
   const region_routes r = routes_of_region(sectors, jump_limit);
   EXPECT_EQ(r.alone, (std::vector<alone_because>{
                          alone_because::placed, alone_because::no_place,
                          alone_because::place_taken, alone_because::placed,
                          alone_because::too_far, alone_because::too_far,
-                         alone_because::no_place}));
+                         alone_because::no_place, alone_because::placed,
+                         alone_because::placed}));
   // The placed region's first, then the others' in their order; the
   // sector in a taken place trades with none of the others.
   EXPECT_EQ(r.jumps,
