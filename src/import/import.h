@@ -73,4 +73,9 @@ import_status import_file(import_run &run, const char *name, int fd,
 bool import_path(import_run &run, const char *path,
                  const import_options &options);
 
+// The status of a run whose output is whole: the line of counts written
+// on its findings' stream, then 2 where they could not all be written or
+// a file failed, 1 where rows were skipped, else 0.
+int end_status(import_run &run, bool failed);
+
 #endif  // QUORIN_IMPORT_IMPORT_H_

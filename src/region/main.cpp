@@ -243,17 +243,7 @@ int run_routes(int argc, char **argv, const closed_streams &closed) {
   }
   // The routes are whole; findings that could not all be written fail
   // the run by its status.
-  const std::string counts = counts_line(run.counts);
-  errno = 0;
-  if ((!counts.empty() && std::fputs(counts.c_str(), stderr) == EOF) ||
-      std::fflush(stderr) != 0 || std::ferror(stderr) != 0 ||
-      run.findings_error != 0) {
-    return 2;
-  }
-  if (failed) {
-    return 2;
-  }
-  return run.skipped ? 1 : 0;
+  return end_status(run, failed);
 }
 
 }  // namespace
