@@ -590,17 +590,3 @@ import_status import_file(import_run &run, const char *name, int fd,
   }
   return import_status::no_systems;
 }
-
-int end_status(import_run &run, bool failed) {
-  const std::string counts = counts_line(run.counts);
-  errno = 0;
-  if ((!counts.empty() && std::fputs(counts.c_str(), run.err) == EOF) ||
-      std::fflush(run.err) != 0 || std::ferror(run.err) != 0 ||
-      run.findings_error != 0) {
-    return 2;
-  }
-  if (failed) {
-    return 2;
-  }
-  return run.skipped ? 1 : 0;
-}
