@@ -162,6 +162,7 @@ std::vector<std::vector<trade_line>> trade_lines_of(
   }
   const region_routes routes = routes_of_region(region, jump_limit);
   std::vector<std::string> files;
+  files.reserve(parts.size());
   for (const sector_part &p : parts) {
     files.push_back(p.first_file);
   }

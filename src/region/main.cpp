@@ -220,6 +220,7 @@ int run_routes(int argc, char **argv, const closed_streams &closed) {
   }
   const region_routes routes = routes_of_region(region, options.max_jump);
   std::vector<std::string> files;
+  files.reserve(sectors.size());
   for (const read_sector &r : sectors) {
     files.emplace_back(r.file);
   }
