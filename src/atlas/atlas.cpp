@@ -132,11 +132,20 @@ std::optional<step_failure> draw_maps(const pipeline &p, int out) {
     std::string settings = in_book ? "cleardictstack 8 dict begin\n" : "";
     settings += sector_settings(part, p.options, in_book);
     // What the list cannot hold, beside it.
-    if (!part.data.systems.empty() && takes_setting(p.prologue, "sectorData")) {
-      const std::size_t i = static_cast<std::size_t>(&part - p.parts.data());
-      settings += sector_data_definitions(
-          part.metadata, part.data.systems,
-          p.trade.empty() ? std::vector<trade_line>{} : p.trade[i]);
+    const std::size_t i = static_cast<std::size_t>(&part - p.parts.data());
+    const std::vector<trade_line> none;
+    const std::vector<trade_line> &trade = p.trade.empty() ? none : p.trade[i];
+    if (takes_setting(p.prologue, "sectorData")) {
+      if (!part.data.systems.empty()) {
+        settings +=
+            sector_data_definitions(part.metadata, part.data.systems, trade);
+      } else if (!trade.empty()) {
+        // quorin's own lists: their systems as the data, for the routes
+        // alone, with no pages of world data that they hold little of
+        settings +=
+            "/dataPages false def\n" +
+            sector_data_definitions(part.metadata, part.own.systems, trade);
+      }
     }
     write_all(out, settings);
     if (auto failed = draw_map(p, part, out)) {

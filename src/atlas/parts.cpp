@@ -27,13 +27,6 @@ void write_error(import_run &run, const std::string &file,
   count_level(run.counts, finding_level::error);
 }
 
-void write_warning(import_run &run, const std::string &file,
-                   std::string_view text) {
-  file_findings f = findings_of(run, file.c_str());
-  write_finding(f, finding_level::warning, 1, 1, text);
-  count_level(run.counts, finding_level::warning);
-}
-
 // What the run writes into its list while write() runs, as text.
 template <typename Write>
 std::string written_by(import_run &run, const Write &write) {
@@ -169,13 +162,5 @@ std::vector<std::vector<trade_line>> trade_lines_of(
   say_apart(run, files, routes);
   std::vector<std::vector<trade_line>> lines =
       trade_lines_by_sector(region, routes.jumps);
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (parts[i].data.systems.empty() && !lines[i].empty()) {
-      write_warning(run, parts[i].first_file,
-                    "quorin's own lists carry no sector data, so the routes "
-                    "of trade are not drawn on this sector's maps; its worlds "
-                    "trade with the others' all the same");
-    }
-  }
   return lines;
 }

@@ -16,13 +16,19 @@ system_data data_of_record(const system_record &r) {
     }
   }
   const std::string allegiance(r.pair_code.data());
+  // the name as the maps draw the record's
+  std::string label(r.name.data());
+  if (name_is_emphasised(r)) {
+    capitalize(label.data());
+  }
   return {.hex = {r.column, r.row},
           .name = r.name.data(),
           .profile = r.profile.data(),
           .bases = bases,
           .remarks = r.remarks.data(),
           .zone = r.zone == ' ' ? std::string() : std::string(1, r.zone),
-          .allegiance = allegiance == "  " ? std::string() : allegiance};
+          .allegiance = allegiance == "  " ? std::string() : allegiance,
+          .label = label};
 }
 
 trade_world trade_world_of(const system_data &s, int offset_x, int offset_y) {

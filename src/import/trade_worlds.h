@@ -11,7 +11,8 @@
 #include "trade_rules.h"
 
 // A system of a line of quorin's own formats as published data would
-// give it: its one base code spelt as today's letters ("NS" for 'A').
+// give it: its one base code spelt as today's letters ("NS" for 'A'), its
+// name as the maps draw it.
 system_data data_of_record(const system_record &r);
 
 // A system as the trade sees it, its sector placed offset sectors to the

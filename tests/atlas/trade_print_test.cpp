@@ -81,6 +81,27 @@ TEST_F(TradePrintTest, EachClassAsWideAsItsLookWithAKey) {
   EXPECT_EQ(widest_run(render(dir / "plain.pdf", 2, 150), 117, 61, 18), 0);
 }
 
+// quorin's own list of the same worlds: the routes drawn as well, and no
+// page more.
+TEST_F(TradePrintTest, OnQuorinsOwnList) {
+  std::string log;
+  ASSERT_EQ(shell("('" + std::string(QUORIN_IMPORT_BINARY) +
+                      "' --no-metadata trade.tab > trade.sec)",
+                  log),
+            0)
+      << log;
+  ASSERT_EQ(atlas_run("--trade-routes -o own.pdf trade.sec", log), 0) << log;
+  ASSERT_EQ(atlas_run("-o plain.pdf trade.sec", log), 0) << log;
+  EXPECT_EQ(pdf_pages(dir / "own.pdf"), pdf_pages(dir / "plain.pdf"));
+  EXPECT_GT(widest_run(render(dir / "own.pdf", 2, 150), 117, 61, 18), 5);
+  const std::string words = text(dir / "own.pdf", 2, 2, true);
+  EXPECT_NE(words.find("Trade routes, credits: Cr100M Cr100T"),
+            std::string::npos)
+      << words;
+  EXPECT_NE(words.find("HIGHMOOR"), std::string::npos) << words;
+  EXPECT_NE(words.find("Fenwick"), std::string::npos) << words;
+}
+
 // A pair of worlds on either side of the edge between two sectors of a
 // book: their jump is drawn on both, and the key is on both overviews.
 TEST_F(TradePrintTest, RoutesAcrossTheSectorsOfABook) {
