@@ -3,7 +3,8 @@
 # sample subsector, and of the generated sector's atlas, with a title and
 # names for two subsectors, the overview, a subsector page and an index
 # page; of the sector with metadata, a subsector page and its world
-# data; and the contents page of a book of four sectors.  Run it again
+# data; the contents page of a book of four sectors; and a subsector
+# page of the generated sector with its routes of trade.  Run it again
 # whenever the prologue changes.  Needs a built quorin, quorin-import and
 # quorin-atlas (build/) and Ghostscript.
 set -eu
@@ -63,4 +64,14 @@ gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r110 \
   -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sPageList=1 \
   -sOutputFile="$top/doc/book-contents.png" "$book/book.pdf"
 rm -rf "$book"
+
+# The generated sector's routes of trade, worked out from its worlds: a
+# subsector page.
+trade=$(mktemp -d)
+(cd "$trade" && "$atlas" --trade-routes -o trade.pdf "$top/data/sector.sec" \
+  2>/dev/null)
+gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r110 \
+  -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -sPageList=7 \
+  -sOutputFile="$top/doc/book-trade.png" "$trade/trade.pdf"
+rm -rf "$trade"
 ls -l "$top/doc"
