@@ -11,22 +11,6 @@
 
 namespace {
 
-// A file's findings, in the run's stream and counts.
-file_findings findings_of(import_run &run, const char *name) {
-  file_findings f;
-  f.name = name;
-  f.out = run.err;
-  f.counts = &run.counts;
-  return f;
-}
-
-void write_error(import_run &run, const std::string &file,
-                 std::string_view text) {
-  file_findings f = findings_of(run, file.c_str());
-  write_finding(f, finding_level::error, 1, 1, text);
-  count_level(run.counts, finding_level::error);
-}
-
 // What the run writes into its list while write() runs, as text.
 template <typename Write>
 std::string written_by(import_run &run, const Write &write) {
@@ -53,12 +37,12 @@ void keep_sectors(import_run &run, gathered_parts &g) {
       }
     }
     if (p.systems == 0) {
-      write_error(run, p.first_file,
+      say_of_file(run, p.first_file, finding_level::error,
                   "no system of it is drawn, so it is not a sector: the book "
                   "is made without it");
       g.left_out = true;
     } else if (twin != nullptr) {
-      write_error(run, p.first_file,
+      say_of_file(run, p.first_file, finding_level::error,
                   "the sector " + quoted(p.name) + " is in the book already, " +
                       "from " + quoted(twin->first_file) +
                       ": the book is made without this file (give "
@@ -160,7 +144,5 @@ std::vector<std::vector<trade_line>> trade_lines_of(
     files.push_back(p.first_file);
   }
   say_apart(run, files, routes);
-  std::vector<std::vector<trade_line>> lines =
-      trade_lines_by_sector(region, routes.jumps);
-  return lines;
+  return trade_lines_by_sector(region, routes.jumps);
 }

@@ -42,8 +42,7 @@ struct gathered_parts {
 gathered_parts gather_parts(import_run &run, const atlas_options &options);
 
 // The routes of trade of the parts, worked out over all of them together
-// as one region, by part; a part of quorin's own lists alone, which has
-// no sector data to draw them on, with a warning.
+// as one region, by part; why a part trades apart, said.
 std::vector<std::vector<trade_line>> trade_lines_of(
     import_run &run, const std::vector<sector_part> &parts);
 

@@ -73,6 +73,11 @@ import_status import_file(import_run &run, const char *name, int fd,
 bool import_path(import_run &run, const char *path,
                  const import_options &options);
 
+// Writes a finding of a whole file, at its first line, and counts it; a
+// failed write fails the run by its status.
+void say_of_file(import_run &run, const std::string &file, finding_level level,
+                 std::string_view text);
+
 // The status of a run whose output is whole: the line of counts written
 // on its findings' stream, then 2 where they could not all be written or
 // a file failed, 1 where rows were skipped, else 0.

@@ -1,11 +1,23 @@
-// The status at the end of a run of the importer's, or of a program
-// that reads files through it, once its output is whole.
+// What a run of the importer's, or of a program that reads files
+// through it, says of whole files, and its status at the end once its
+// output is whole.
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "findings.h"
 #include "import.h"
+
+void say_of_file(import_run &run, const std::string &file, finding_level level,
+                 std::string_view text) {
+  file_findings f{.name = file.c_str(), .out = run.err, .counts = &run.counts};
+  write_finding(f, level, 1, 1, text);
+  count_level(run.counts, level);
+  if (run.findings_error == 0) {
+    run.findings_error = f.write_error;
+  }
+}
 
 int end_status(import_run &run, bool failed) {
   const std::string counts = counts_line(run.counts);

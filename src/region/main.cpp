@@ -168,12 +168,10 @@ void tell_apart(import_run &run, std::vector<read_sector> &sectors) {
       continue;
     }
     const std::string name = s.name + " (" + s.file + ")";
-    file_findings f{.name = s.file, .out = run.err, .counts = &run.counts};
-    write_finding(f, finding_level::warning, 1, 1,
-                  "the sector " + quoted(s.name) +
-                      " has the name of one from " + quoted(twin->file) +
-                      ": its hexes are written after " + quoted(name));
-    count_level(run.counts, finding_level::warning);
+    say_of_file(run, s.file, finding_level::warning,
+                "the sector " + quoted(s.name) + " has the name of one from " +
+                    quoted(twin->file) + ": its hexes are written after " +
+                    quoted(name));
     s.name = name;
   }
 }

@@ -89,13 +89,6 @@ std::string alone_words(alone_because why) {
   return "";
 }
 
-void say(import_run &run, const std::string &file, finding_level level,
-         const std::string &text) {
-  file_findings f{.name = file.c_str(), .out = run.err, .counts = &run.counts};
-  write_finding(f, level, 1, 1, text);
-  count_level(run.counts, level);
-}
-
 }  // namespace
 
 region_routes routes_of_region(const std::vector<region_sector> &sectors,
@@ -152,13 +145,14 @@ void say_apart(import_run &run, const std::vector<std::string> &files,
   for (std::size_t i = 0; i < files.size() && files.size() > 1; ++i) {
     const alone_because why = routes.alone[i];
     if (why != alone_because::placed) {
-      say(run, files[i],
-          why == alone_because::no_place ? finding_level::note
-                                         : finding_level::warning,
-          alone_words(why));
+      say_of_file(run, files[i],
+                  why == alone_because::no_place ? finding_level::note
+                                                 : finding_level::warning,
+                  alone_words(why));
     }
     if (const std::size_t n = routes.outside[i]; n > 0) {
-      say(run, files[i], finding_level::warning,
+      say_of_file(
+          run, files[i], finding_level::warning,
           std::to_string(n) +
               (n == 1 ? " world's hex lies" : " worlds' hexes lie") +
               " off the sector's 32 x 40, where a sector beside it has its "
