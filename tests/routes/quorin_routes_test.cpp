@@ -60,6 +60,43 @@ TEST_F(RoutesTest, AFileAlone) {
             "1 note found.\n");
 }
 
+// Crail and Dunmor in each layout that the importer reads, on standard
+// input: the same routes; a long header of comments and lines that end
+// in a carriage return change nothing.
+TEST_F(RoutesTest, EachLayoutGivesTheSameRoutes) {
+  std::string comments;
+  for (int i = 0; i < 200; ++i) {
+    comments += "# a note on the data, line " + std::to_string(i + 1) + "\n";
+  }
+  struct {
+    const char *layout;
+    std::string input;
+  } cases[] = {
+      {"the tab-separated layout", comments + read_file(dir / "nowhere.tab")},
+      {"the column layout with a ruler of dashes",
+       "Hex  Name       UWP       B  Remarks         Z PBG Al\r\n"
+       "---- ---------- --------- -- --------------- - --- ----\r\n"
+       "0101 Crail      A867967-C    Ni              - 102 ImDd\r\n"
+       "0103 Dunmor     A867967-C    Ni              - 102 ImDd\r\n"},
+      {"the older layout without a header",
+       "The Nowhere Reach\n"
+       "Crail         0101 A867967-C    Ni                 102 Im G2 V\n"
+       "Dunmor        0103 A867967-C    Ni                 102 Im G2 V\n"},
+      {"quorin's own formats",
+       "#Version: 2\n"
+       "Crail              0101 A867967-C   Hi              102 Im  \n"
+       "Dunmor             0103 A867967-C   Hi              102 Im  \n"},
+  };
+  for (const auto &c : cases) {
+    const result r = routes({}, c.input);
+    EXPECT_EQ(r.out, columns + "0101\t0103\t2\t50000000000\n") << c.layout;
+    EXPECT_EQ(r.status, 0) << c.layout << "\n" << r.err;
+    EXPECT_NE(r.err.find(std::string("note: read as ") + c.layout),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 TEST_F(RoutesTest, ARegionAcrossSectorsInAnyFileOrder) {
   const std::string expected = columns +
                                "Westmark 3239\tEastmark 0139\t1\t50000000000\n"
